@@ -1,0 +1,1 @@
+# Filled in with the desktop integration (program, .desktop file, icon, metainfo).

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AnalysisHost.h"
+#include "core/VocabularyTable.h"
+
+// One analysis of a text: cuts it into words, settles every word against the vocabulary table
+// (found, or filed after asking the host), and leaves the figures, the length histogram and the
+// decision summary behind. It reaches its host only through AnalysisHost and holds no other state
+// than its members, which the statistics window shows.
+class Analysis {
+public:
+    static constexpr std::size_t kHistogramSlots = 100;
+
+    // `host` must outlive this object.
+    explicit Analysis(AnalysisHost& host) : m_host(host) {}
+    virtual ~Analysis() = default;
+    Analysis(const Analysis&) = delete;
+    Analysis& operator=(const Analysis&) = delete;
+
+    // Walks m_strAnalyse once and fills m_listWords, m_anLengths, m_strSummary and the figures; asks
+    // the host for every word it cannot place, shows the summary and then refreshes the host's fields.
+    // Expects an empty table and a text whose last byte is not a letter (the caller appends "\n").
+    void RunAnalysis();
+
+    // The row whose entry text equals `key` byte for byte, or -1; an empty key is never found.
+    virtual int FindEntry(std::string_view key) const;
+
+    // Counts one more occurrence on row `idx`: the row value and its frequency text go up together.
+    void CountOccurrence(int idx);
+
+    // Adds `word` to the summary, asks the host, and files the answer as a new row or one more
+    // occurrence of an existing one. An Artikel answer lands on "der/die/das" whatever its stem.
+    void RecordDecision(std::string_view word, std::string_view stem, std::int32_t wordClass);
+
+    // The stem proposal for `word` as a member of `wordClass` (see stem::ProposeStem).
+    static std::string ProposeStem(std::string_view word, std::int32_t wordClass);
+
+    // The length histogram as a report text: a heading, an empty line and one line per length with words.
+    std::string HistogramReport() const;
+    // Shows HistogramReport() through the host; changes nothing, so it can be shown any number of times.
+    void ShowHistogram() const;
+
+    std::string m_strSummary;
+    std::vector<std::uint32_t> m_anLengths;
+    std::string m_strAnalyse;
+    VocabularyTable m_listWords;
+    std::string m_strRelation;
+    std::int32_t m_nTextLength = 0;
+    std::int32_t m_nVocabulary = 0;
+
+private:
+    AnalysisHost& m_host;
+};

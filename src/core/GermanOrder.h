@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// German dictionary order of entry texts: first by a primary key in which letters fold to lower
+// case without umlauts (Ä/ä to a, Ö/ö to o, Ü/ü to u, ß to "ss", A-Z to a-z, every other byte as
+// it is), then, where the keys are equal, by the raw bytes; both compared as unsigned bytes with a
+// prefix first. So "" < "Apfel" < "apfel" < "\xC4pfel" < "der/die/das" < "Masse" < "Ma\xDF""e" < "Zug".
+namespace german_order {
+
+// The primary key of `text`; longer than `text` by one byte per ß.
+std::string PrimaryKey(std::string_view text);
+
+// Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.
+int Compare(std::string_view a, std::string_view b);
+
+} // namespace german_order

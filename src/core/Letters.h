@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Byte classes of the analysed text (Windows-1252, one byte per character).
+namespace letters {
+
+// Bit flags of kByteClass.
+inline constexpr std::uint8_t kLetter = 1;      // part of a word: A-Z, a-z, Ä Ö Ü ä ö ü ß
+inline constexpr std::uint8_t kSentenceEnd = 2; // '.', '!', '?'
+inline constexpr std::uint8_t kCapital = 4;     // a capital initial: A-Z, Ä, Ö, Ü (ß has no capital)
+
+extern const std::array<std::uint8_t, 256> kByteClass;
+extern const std::array<unsigned char, 256> kToLower;
+
+// True for the 59 letters that make up words; every other byte separates words.
+inline bool IsLetter(unsigned char c) {
+    return (kByteClass[c] & kLetter) != 0;
+}
+inline bool IsSentenceEnd(unsigned char c) {
+    return (kByteClass[c] & kSentenceEnd) != 0;
+}
+inline bool IsCapital(unsigned char c) {
+    return (kByteClass[c] & kCapital) != 0;
+}
+
+// A-Z to a-z and Ä Ö Ü to ä ö ü; every other byte (ß included) unchanged.
+inline unsigned char ToLower(unsigned char c) {
+    return kToLower[c];
+}
+
+} // namespace letters

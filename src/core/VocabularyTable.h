@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The vocabulary table: one row per entry with three text columns (0 entry text, 1 class label,
+// 2 frequency) and a numeric row value (the frequency). It offers the operations of a sorted list
+// control, so the statistics window's list shows this very object as its rows.
+//
+// Row indexes are handles in insertion order: an index stays valid for the table's lifetime (a
+// sorted list control only promises validity until the next insertion). The display order, German
+// dictionary order of the entry texts (see GermanOrder.h) with equal texts in insertion order, is
+// built on request by SortedRows(). Finding a row by its entry text costs the same however many
+// rows there are.
+class VocabularyTable {
+public:
+    static constexpr int kColumnCount = 3;
+
+    // Number of rows.
+    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+
+    // Text of column `subItem` of row `item`; empty for an item or column out of range. The view
+    // stays valid until that cell is set again or the table is destroyed.
+    std::string_view GetItemText(int item, int subItem) const;
+
+    // Appends a row with entry text `text` and empty other columns; the `item` position is ignored
+    // because rows are ordered by their text. Returns the new row's index.
+    int InsertItem(int item, std::string_view text);
+
+    // Sets column 1 or 2 of row `item`; false (and nothing changed) for an item out of range or for
+    // column 0, the entry text, which is fixed when the row is inserted.
+    bool SetItemText(int item, int subItem, std::string_view text);
+
+    // The row value of `item`; 0 for an item out of range.
+    std::uint32_t GetItemData(int item) const;
+    // Sets the row value of `item`; false for an item out of range.
+    bool SetItemData(int item, std::uint32_t value);
+
+    // The first row whose entry text equals `text` byte for byte, or -1 when there is none.
+    int FindItem(std::string_view text) const;
+
+    // All row indexes in display order (German dictionary order; equal texts in insertion order).
+    std::vector<int> SortedRows() const;
+
+private:
+    struct Row {
+        std::string text;
+        std::string label;
+        std::string frequency;
+        std::uint32_t data = 0;
+    };
+    // One slot of the open-addressing index: the row plus one, 0 for a free slot, and the high bits of
+    // the text's hash so that most mismatches are told apart without comparing text.
+    struct Slot {
+        std::uint32_t rowPlusOne = 0;
+        std::uint32_t hashTag = 0;
+    };
+
+    static std::uint64_t Hash(std::string_view text);
+    bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_rows.size(); }
+    void AddToIndex(std::uint32_t row, std::uint64_t hash);
+    void GrowIndex();
+
+    std::vector<Row> m_rows;
+    std::vector<Slot> m_index = std::vector<Slot>(64); // size is a power of two, at most half full
+    std::size_t m_indexed = 0;                         // rows with a non-empty text, all in the index
+    int m_firstEmptyRow = -1;                          // empty texts are not indexed
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/AnalysisHost.h"
+
+namespace replay {
+
+// One scripted answer to a decision request; `keepsProposal` answers with the proposal unchanged.
+struct ScriptedAnswer {
+    bool keepsProposal = true;
+    std::string stem; // Windows-1252
+    std::int32_t wordClass = 0;
+};
+
+// Parses an answers file: one answer per line, "stem<TAB>class code" in UTF-8 (split at the last TAB,
+// the code one digit 0-5) or exactly "=". Lines end at a line feed; a carriage return belongs to the
+// line. On a malformed line returns std::nullopt and sets `error` to a message naming the line.
+std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content, std::string& error);
+
+// The text escaped for one output field: Windows-1252 converted to UTF-8, then "\" as "\\", line feed
+// as "\n", carriage return as "\r" and TAB as "\t".
+std::string EscapeField(std::string_view bytes);
+
+// A host that answers decision requests from a script and writes every request and message as a
+// line to `out`. `out` must stay open for the host's lifetime.
+class ReplayHost final : public AnalysisHost {
+public:
+    ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out);
+
+    Decision RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) override;
+    void ShowMessage(std::string_view text) override;
+    void RefreshFields() override {}
+
+    // Writes the TAB-separated `fields`, escaped, as one line.
+    void WriteLine(std::initializer_list<std::string_view> fields);
+
+private:
+    std::vector<ScriptedAnswer> m_answers;
+    std::size_t m_nextAnswer = 0;
+    std::FILE* m_out;
+    std::string m_line;
+};
+
+} // namespace replay

@@ -23,12 +23,12 @@ std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::string LowerCased(std::string_view word) {
-    std::string lower(word);
-    for (char& c : lower) {
-        c = static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
+// Replaces `out` with `word` lower-cased, reusing its storage.
+void AssignLowerCased(std::string_view word, std::string& out) {
+    out.resize(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        out[i] = static_cast<char>(letters::ToLower(static_cast<unsigned char>(word[i])));
     }
-    return lower;
 }
 
 // "%i %%" of decisions * 100 / words, truncated; "0 %" for a text without words.
@@ -37,79 +37,54 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
     return std::to_string(percent) + " %";
 }
 
+// A word of the text, the index just past it, and whether a sentence-end mark stands among the
+// separators before it.
+struct WordSpan {
+    std::string_view word;
+    std::size_t end = 0;
+    bool afterSentenceEnd = false;
+};
+
+// The first word at or after `from`; an empty word when none is left.
+WordSpan FindNextWord(std::string_view text, std::size_t from) {
+    bool afterSentenceEnd = false;
+    while (from < text.size() && !letters::IsLetter(static_cast<unsigned char>(text[from]))) {
+        afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(static_cast<unsigned char>(text[from]));
+        ++from;
+    }
+    std::size_t end = from;
+    while (end < text.size() && letters::IsLetter(static_cast<unsigned char>(text[end]))) {
+        ++end;
+    }
+    return WordSpan{text.substr(from, end - from), end, afterSentenceEnd};
+}
+
 } // namespace
 
 void Analysis::RunAnalysis() {
     std::int64_t wordCount = 0;
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
-    std::string stem; // one variable for the whole run: every path to RecordDecision sets it first
-    bool sentenceStart = true;
+    RunState state;
     m_strSummary = kSummaryHeading;
 
     const std::string_view text = m_strAnalyse;
-    const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && letters::IsLetter(byteAt(end))) {
-            ++end;
-        }
-        if (end > pos) {
-            const std::string_view word = text.substr(pos, end - pos);
-            pos = end;
-            ++wordCount;
-            if (word.size() < kHistogramSlots) {
-                ++m_anLengths[word.size()];
-            }
+    bool sentenceStart = true;
+    WordSpan next = FindNextWord(text, 0);
+    while (!next.word.empty()) {
+        const WordSpan current = next;
+        next = FindNextWord(text, current.end);
 
-            std::int32_t wordClass = Sonstiges;
-            int idx = FindEntry(word);
-            if (idx == -1 && sentenceStart) {
-                const std::string lower = LowerCased(word);
-                idx = FindEntry(lower);
-                for (const std::int32_t k : kSentenceStartClasses) {
-                    if (idx != -1) {
-                        break;
-                    }
-                    stem = ProposeStem(lower, k);
-                    if (!stem.empty()) {
-                        wordClass = k;
-                        idx = FindEntry(stem);
-                    }
-                }
-            }
-            if (idx == -1) {
-                for (const std::int32_t k : kGuessClasses) {
-                    if (wordClass != Sonstiges) {
-                        break;
-                    }
-                    stem = ProposeStem(word, k);
-                    if (!stem.empty()) {
-                        wordClass = k;
-                        idx = FindEntry(stem);
-                    }
-                }
-            }
-            if (idx == -1 && wordClass == Sonstiges && pos < text.size() && text[pos] == '.') {
-                wordClass = Abkuerzung;
-            }
-
-            if (idx != -1) {
-                CountOccurrence(idx);
-            } else {
-                if (stem.empty()) {
-                    stem = word;
-                }
-                RecordDecision(word, stem, wordClass);
-                ++decisionCount;
-            }
-            sentenceStart = false;
+        ++wordCount;
+        if (current.word.size() < kHistogramSlots) {
+            ++m_anLengths[current.word.size()];
         }
-        if (pos < text.size() && letters::IsSentenceEnd(byteAt(pos))) {
-            sentenceStart = true;
+        sentenceStart = sentenceStart || current.afterSentenceEnd;
+        const bool followedByDot = current.end < text.size() && text[current.end] == '.';
+        if (SettleWord(current.word, sentenceStart, followedByDot, state)) {
+            ++decisionCount;
         }
-        ++pos;
+        sentenceStart = false;
     }
 
     m_host.ShowMessage(m_strSummary);
@@ -117,6 +92,53 @@ void Analysis::RunAnalysis() {
     m_nTextLength = ClampToInt32(wordCount);
     m_strRelation = RelationText(decisionCount, wordCount);
     m_host.RefreshFields();
+}
+
+bool Analysis::SettleWord(std::string_view word, bool sentenceStart, bool followedByDot, RunState& state) {
+    std::string& stem = state.stem;
+    std::int32_t wordClass = Sonstiges;
+    int idx = FindEntry(word);
+    if (idx == -1 && sentenceStart) {
+        AssignLowerCased(word, state.lower);
+        idx = FindEntry(state.lower);
+        for (const std::int32_t k : kSentenceStartClasses) {
+            if (idx != -1) {
+                break;
+            }
+            const stem::Proposal proposal = stem::Propose(state.lower, k);
+            proposal.AssignTo(stem);
+            if (!proposal.empty()) {
+                wordClass = k;
+                idx = FindEntry(stem);
+            }
+        }
+    }
+    if (idx == -1) {
+        for (const std::int32_t k : kGuessClasses) {
+            if (wordClass != Sonstiges) {
+                break;
+            }
+            const stem::Proposal proposal = stem::Propose(word, k);
+            proposal.AssignTo(stem);
+            if (!proposal.empty()) {
+                wordClass = k;
+                idx = FindEntry(stem);
+            }
+        }
+    }
+    if (idx == -1 && wordClass == Sonstiges && followedByDot) {
+        wordClass = Abkuerzung;
+    }
+
+    if (idx != -1) {
+        CountOccurrence(idx);
+        return false;
+    }
+    if (stem.empty()) {
+        stem = word;
+    }
+    RecordDecision(word, stem, wordClass);
+    return true;
 }
 
 int Analysis::FindEntry(std::string_view key) const {

@@ -54,5 +54,16 @@ public:
     std::int32_t m_nVocabulary = 0;
 
 private:
+    // Buffers that live for the whole run. `stem` is the run's one stem variable: every path that
+    // asks the user assigns it during the same word, so no value leaks from one word to the next.
+    struct RunState {
+        std::string stem;
+        std::string lower;
+    };
+
+    // Settles one word: counts it on the entry it is found under, or asks the host and records the
+    // answer. Returns true when the host was asked.
+    bool SettleWord(std::string_view word, bool sentenceStart, bool followedByDot, RunState& state);
+
     AnalysisHost& m_host;
 };

@@ -40,7 +40,7 @@ bool HasCapitalInitial(std::string_view word) {
     return !word.empty() && letters::IsCapital(static_cast<unsigned char>(word.front()));
 }
 
-std::string ApplyRules(const ClassRules& rules, std::string_view word) {
+Proposal ApplyRules(const ClassRules& rules, std::string_view word) {
     const bool capital = HasCapitalInitial(word);
     if ((rules.initial == Initial::Capital && !capital) || (rules.initial == Initial::NotCapital && capital)) {
         return {};
@@ -56,11 +56,7 @@ std::string ApplyRules(const ClassRules& rules, std::string_view word) {
             proposal = rules.wholeWordEntry;
         }
     }
-    std::string result(proposal);
-    if (!result.empty()) {
-        result += rules.appendIfNotEmpty;
-    }
-    return result;
+    return proposal.empty() ? Proposal{} : Proposal{proposal, rules.appendIfNotEmpty};
 }
 
 } // namespace
@@ -69,16 +65,29 @@ bool SuffixApplies(std::string_view word, std::string_view suffix) {
     if (suffix.size() > word.size()) {
         return false;
     }
-    return word.find(suffix) == word.size() - suffix.size();
+    // A byte loop from the end: the suffixes are a few bytes long, too short for a library call, and
+    // most fail on their last byte.
+    const std::size_t start = word.size() - suffix.size();
+    for (std::size_t i = suffix.size(); i-- > 0;) {
+        if (word[start + i] != suffix[i]) {
+            return false;
+        }
+    }
+    // An earlier occurrence, overlapping the final one or not, lies wholly before the last byte.
+    return word.substr(0, word.size() - 1).find(suffix) == std::string_view::npos;
 }
 
-std::string ProposeStem(std::string_view word, std::int32_t wordClass) {
+Proposal Propose(std::string_view word, std::int32_t wordClass) {
     for (const ClassRules& rules : kRules) {
         if (rules.wordClass == wordClass) {
             return ApplyRules(rules, word);
         }
     }
     return {};
+}
+
+std::string ProposeStem(std::string_view word, std::int32_t wordClass) {
+    return Propose(word, wordClass).str();
 }
 
 } // namespace stem

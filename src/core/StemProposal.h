@@ -6,6 +6,21 @@
 
 namespace stem {
 
+// A stem proposal without copying: `base` (a view into the word, or a fixed entry text) followed by
+// `ending`. No proposal when `base` is empty.
+struct Proposal {
+    std::string_view base;
+    std::string_view ending;
+
+    bool empty() const { return base.empty(); }
+    std::string str() const { return std::string(base).append(ending); }
+    // Replaces the content of `out` with the proposal, reusing its storage.
+    void AssignTo(std::string& out) const { out.assign(base).append(ending); }
+};
+
+// As ProposeStem, as a view: valid as long as `word` is.
+Proposal Propose(std::string_view word, std::int32_t wordClass);
+
 // The stem under which `word` would be filed if it belonged to `wordClass`, by the fixed German
 // suffix rules; empty when the word does not look like a member of that class (and always for
 // Sonstiges, Abkuerzung and codes outside 0..5). `word` is expected to be a non-empty run of

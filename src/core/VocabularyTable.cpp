@@ -1,66 +1,34 @@
 #include "core/VocabularyTable.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 #include "core/GermanOrder.h"
-
-namespace {
-
-std::uint64_t Mix(std::uint64_t h) {
-    h *= 0x9E3779B97F4A7C15ULL;
-    return h ^ (h >> 29);
-}
-
-} // namespace
-
-std::uint64_t VocabularyTable::Hash(std::string_view text) {
-    const char* p = text.data();
-    std::size_t n = text.size();
-    std::uint64_t h = Mix(n + 0x632BE59BD9B4E019ULL);
-    while (n >= 8) {
-        std::uint64_t chunk = 0;
-        std::memcpy(&chunk, p, 8);
-        h = Mix(h ^ chunk);
-        p += 8;
-        n -= 8;
-    }
-    if (n >= 4) {
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, p, 4);
-        std::memcpy(&tail, p + n - 4, 4);
-        h = Mix(h ^ ((std::uint64_t{head} << 32) | tail));
-    } else if (n > 0) {
-        const auto first = static_cast<unsigned char>(p[0]);
-        const auto middle = static_cast<unsigned char>(p[n / 2]);
-        const auto last = static_cast<unsigned char>(p[n - 1]);
-        h = Mix(h ^ ((std::uint64_t{first} << 16) | (std::uint64_t{middle} << 8) | last));
-    }
-    return h;
-}
+#include "core/TextHash.h"
 
 std::string_view VocabularyTable::GetItemText(int item, int subItem) const {
     if (!IsValid(item)) {
         return {};
     }
-    const Row& row = m_rows[static_cast<std::size_t>(item)];
+    const auto row = static_cast<std::size_t>(item);
     switch (subItem) {
     case 0:
-        return row.text;
+        return m_texts[row];
     case 1:
-        return row.label;
+        return m_labels[row];
     case 2:
-        return row.frequency;
+        return m_frequencies[row];
     default:
         return {};
     }
 }
 
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
-    const auto row = static_cast<std::uint32_t>(m_rows.size());
-    m_rows.push_back(Row{std::string(text), {}, {}, 0});
+    const auto row = static_cast<std::uint32_t>(m_texts.size());
+    m_texts.emplace_back(text);
+    m_labels.emplace_back();
+    m_frequencies.emplace_back();
+    m_data.push_back(0);
     if (text.empty()) {
         if (m_firstEmptyRow == -1) {
             m_firstEmptyRow = static_cast<int>(row);
@@ -69,7 +37,7 @@ int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
         if (2 * (m_indexed + 1) > m_index.size()) {
             GrowIndex();
         }
-        AddToIndex(row, Hash(text));
+        AddToIndex(Slot{row + 1, text_hash::Hash(text)});
         ++m_indexed;
     }
     return static_cast<int>(row);
@@ -79,20 +47,20 @@ bool VocabularyTable::SetItemText(int item, int subItem, std::string_view text) 
     if (!IsValid(item) || (subItem != 1 && subItem != 2)) {
         return false;
     }
-    Row& row = m_rows[static_cast<std::size_t>(item)];
-    (subItem == 1 ? row.label : row.frequency).assign(text);
+    const auto row = static_cast<std::size_t>(item);
+    (subItem == 1 ? m_labels[row] : m_frequencies[row]).assign(text);
     return true;
 }
 
 std::uint32_t VocabularyTable::GetItemData(int item) const {
-    return IsValid(item) ? m_rows[static_cast<std::size_t>(item)].data : 0;
+    return IsValid(item) ? m_data[static_cast<std::size_t>(item)] : 0;
 }
 
 bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
     if (!IsValid(item)) {
         return false;
     }
-    m_rows[static_cast<std::size_t>(item)].data = value;
+    m_data[static_cast<std::size_t>(item)] = value;
     return true;
 }
 
@@ -100,35 +68,34 @@ int VocabularyTable::FindItem(std::string_view text) const {
     if (text.empty()) {
         return m_firstEmptyRow;
     }
-    const std::uint64_t hash = Hash(text);
-    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    const std::uint32_t hash = text_hash::Hash(text);
     const std::size_t mask = m_index.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_index[i];
         if (slot.rowPlusOne == 0) {
             return -1;
         }
-        if (slot.hashTag == tag && m_rows[slot.rowPlusOne - 1].text == text) {
+        if (slot.hash == hash && std::string_view(m_texts[slot.rowPlusOne - 1]) == text) {
             return static_cast<int>(slot.rowPlusOne - 1);
         }
     }
 }
 
-void VocabularyTable::AddToIndex(std::uint32_t row, std::uint64_t hash) {
+void VocabularyTable::AddToIndex(Slot slot) {
     const std::size_t mask = m_index.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = slot.hash & mask;
     while (m_index[i].rowPlusOne != 0) {
         i = (i + 1) & mask;
     }
-    m_index[i] = Slot{row + 1, static_cast<std::uint32_t>(hash >> 32)};
+    m_index[i] = slot;
 }
 
 void VocabularyTable::GrowIndex() {
-    m_index.assign(m_index.size() * 2, Slot{});
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        const std::string& text = m_rows[row].text;
-        if (!text.empty() && FindItem(text) == -1) {
-            AddToIndex(static_cast<std::uint32_t>(row), Hash(text));
+    std::vector<Slot> old(m_index.size() * 2);
+    old.swap(m_index);
+    for (const Slot slot : old) {
+        if (slot.rowPlusOne != 0) {
+            AddToIndex(slot);
         }
     }
 }
@@ -139,15 +106,15 @@ std::vector<int> VocabularyTable::SortedRows() const {
         int row;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(m_rows.size());
-    for (std::size_t row = 0; row < m_rows.size(); ++row) {
-        keyed.push_back({german_order::PrimaryKey(m_rows[row].text), static_cast<int>(row)});
+    keyed.reserve(m_texts.size());
+    for (std::size_t row = 0; row < m_texts.size(); ++row) {
+        keyed.push_back({german_order::PrimaryKey(m_texts[row]), static_cast<int>(row)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
         if (const int primary = a.key.compare(b.key); primary != 0) {
             return primary < 0;
         }
-        return m_rows[static_cast<std::size_t>(a.row)].text < m_rows[static_cast<std::size_t>(b.row)].text;
+        return m_texts[static_cast<std::size_t>(a.row)] < m_texts[static_cast<std::size_t>(b.row)];
     });
     std::vector<int> order;
     order.reserve(keyed.size());

@@ -19,7 +19,7 @@ public:
     static constexpr int kColumnCount = 3;
 
     // Number of rows.
-    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    int GetItemCount() const { return static_cast<int>(m_texts.size()); }
 
     // Text of column `subItem` of row `item`; empty for an item or column out of range. The view
     // stays valid until that cell is set again or the table is destroyed.
@@ -45,25 +45,23 @@ public:
     std::vector<int> SortedRows() const;
 
 private:
-    struct Row {
-        std::string text;
-        std::string label;
-        std::string frequency;
-        std::uint32_t data = 0;
-    };
-    // One slot of the open-addressing index: the row plus one, 0 for a free slot, and the high bits of
-    // the text's hash so that most mismatches are told apart without comparing text.
+    // One slot of the open-addressing index: the row plus one (0 for a free slot) and the low 32 bits of
+    // the text's hash, which place the slot, tell most mismatches apart without reading text, and let
+    // the index grow without rehashing the texts.
     struct Slot {
         std::uint32_t rowPlusOne = 0;
-        std::uint32_t hashTag = 0;
+        std::uint32_t hash = 0;
     };
 
-    static std::uint64_t Hash(std::string_view text);
-    bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_rows.size(); }
-    void AddToIndex(std::uint32_t row, std::uint64_t hash);
+    bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }
+    void AddToIndex(Slot slot);
     void GrowIndex();
 
-    std::vector<Row> m_rows;
+    // The columns, one element per row. Lookups read only the entry texts, so they are kept apart.
+    std::vector<std::string> m_texts;
+    std::vector<std::string> m_labels;
+    std::vector<std::string> m_frequencies;
+    std::vector<std::uint32_t> m_data;
     std::vector<Slot> m_index = std::vector<Slot>(64); // size is a power of two, at most half full
     std::size_t m_indexed = 0;                         // rows with a non-empty text, all in the index
     int m_firstEmptyRow = -1;                          // empty texts are not indexed

@@ -1,0 +1,225 @@
+// analysis_bench: the analysis over German texts held in memory, every proposal accepted, against
+// the floor (one bare pass over the same bytes) and against a table found by linear scan.
+//
+// The texts come from the folder in TARNIK_CORPUS (1mb.txt and 10mb.txt, as bench/make-corpus.sh
+// builds them). Only RunAnalysis() is timed: each iteration builds a fresh Analysis and moves the
+// text into it with the timer paused (a swap, no copy); the previous one is torn down in that pause too.
+
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "core/Analysis.h"
+#include "core/AnalysisHost.h"
+#include "core/Letters.h"
+
+namespace {
+
+// A host that accepts every proposal as it comes and shows nothing.
+class AcceptingHost final : public AnalysisHost {
+public:
+    Decision RequestDecision(std::string_view /*word*/, std::string_view stem, std::int32_t wordClass) override {
+        return Decision{std::string(stem), wordClass};
+    }
+    void ShowMessage(std::string_view /*text*/) override {}
+    void RefreshFields() override {}
+};
+
+// The analysis with the table searched row by row: the first row whose entry text equals the key.
+class LinearScanAnalysis final : public Analysis {
+public:
+    using Analysis::Analysis;
+
+    int FindEntry(std::string_view key) const override {
+        if (key.empty()) {
+            return -1;
+        }
+        const int count = m_listWords.GetItemCount();
+        for (int i = 0; i < count; ++i) {
+            if (m_listWords.GetItemText(i, 0) == key) {
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+// The whole file as raw bytes plus the "\n" the main window appends; std::nullopt when unreadable.
+std::optional<std::string> ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    std::string text = std::move(content).str();
+    text += '\n';
+    return text;
+}
+
+// Runs one full analysis of `text` per iteration with analysis type `A`; only RunAnalysis() is timed.
+// `text` is lent to each analysis by swapping it in and out, so it is never copied.
+template <class A>
+void RunAnalysisBenchmark(benchmark::State& state, std::string& text) {
+    AcceptingHost host;
+    std::unique_ptr<A> analysis;
+    const std::size_t size = text.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (analysis) {
+            text.swap(analysis->m_strAnalyse);
+        }
+        analysis = std::make_unique<A>(host);
+        analysis->m_strAnalyse.swap(text);
+        state.ResumeTiming();
+
+        analysis->RunAnalysis();
+        benchmark::DoNotOptimize(analysis->m_nVocabulary);
+    }
+    // The timer stops with the loop: nothing below is timed.
+    if (analysis) {
+        text.swap(analysis->m_strAnalyse);
+        state.counters["words"] = static_cast<double>(analysis->m_nTextLength);
+        state.counters["rows"] = static_cast<double>(analysis->m_listWords.GetItemCount());
+    }
+    analysis.reset();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+}
+
+// What the floor counts: the words and a histogram of their lengths (100 slots, longer words not in it).
+struct FloorCounts {
+    std::uint64_t words = 0;
+    std::array<std::uint64_t, Analysis::kHistogramSlots> lengths{};
+};
+
+// The floor: one pass over the bytes with the 256-entry letter table, counting words and their lengths.
+void RunFloorBenchmark(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        FloorCounts counts;
+        std::size_t length = 0;
+        for (const char c : text) {
+            if (letters::IsLetter(static_cast<unsigned char>(c))) {
+                ++length;
+            } else if (length != 0) {
+                ++counts.words;
+                if (length < counts.lengths.size()) {
+                    ++counts.lengths[length];
+                }
+                length = 0;
+            }
+        }
+        benchmark::DoNotOptimize(counts);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+// The console report, plus the mean real time per iteration of every benchmark run, by name.
+class RecordingReporter final : public benchmark::ConsoleReporter {
+public:
+    explicit RecordingReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override {
+        for (const Run& run : reports) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                m_seconds[run.run_name.function_name].push_back(run.real_accumulated_time /
+                                                                static_cast<double>(run.iterations));
+            }
+        }
+        ConsoleReporter::ReportRuns(reports);
+    }
+
+    // The median over repetitions of the seconds per iteration of benchmark `name`, if it ran.
+    std::optional<double> Seconds(const std::string& name) const {
+        const auto found = m_seconds.find(name);
+        if (found == m_seconds.end() || found->second.empty()) {
+            return std::nullopt;
+        }
+        std::vector<double> times = found->second;
+        std::sort(times.begin(), times.end());
+        const std::size_t n = times.size();
+        return n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> m_seconds;
+};
+
+// Prints "RESULT name value" for a ratio of two benchmarks' times, or "n/a" when one did not run.
+void PrintRatio(const RecordingReporter& reporter, const char* label, const std::string& numerator,
+                const std::string& denominator) {
+    const std::optional<double> top = reporter.Seconds(numerator);
+    const std::optional<double> bottom = reporter.Seconds(denominator);
+    if (top && bottom && *bottom > 0) {
+        std::printf("RESULT %s %.2f\n", label, *top / *bottom);
+    } else {
+        std::printf("RESULT %s n/a\n", label);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    const char* corpus = std::getenv("TARNIK_CORPUS");
+    if (corpus == nullptr || *corpus == '\0') {
+        std::fputs("analysis_bench: TARNIK_CORPUS is not set; skipped. Build the texts with\n"
+                   "  bench/make-corpus.sh /tmp/corpus\n"
+                   "and run again with TARNIK_CORPUS=/tmp/corpus (or use bench/run-bench.sh).\n",
+                   stderr);
+        return 0;
+    }
+    const std::string folder(corpus);
+    std::optional<std::string> text1mb = ReadText(folder + "/1mb.txt");
+    std::optional<std::string> text10mb = ReadText(folder + "/10mb.txt");
+    if (!text1mb || !text10mb) {
+        std::fprintf(stderr,
+                     "analysis_bench: %s/1mb.txt or %s/10mb.txt cannot be read; skipped. Build them with\n"
+                     "  bench/make-corpus.sh %s\n",
+                     corpus, corpus, corpus);
+        return 0;
+    }
+
+    benchmark::RegisterBenchmark("BM_Floor/10MB", [&](benchmark::State& s) {
+        RunFloorBenchmark(s, *text10mb);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Analysis/10MB", [&](benchmark::State& s) {
+        RunAnalysisBenchmark<Analysis>(s, *text10mb);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Analysis/1MB", [&](benchmark::State& s) {
+        RunAnalysisBenchmark<Analysis>(s, *text1mb);
+    })->Unit(benchmark::kMillisecond);
+    // Seconds per run: the minimum time lets it run once, far above the timer's resolution.
+    benchmark::RegisterBenchmark("BM_LiteralDesign/1MB", [&](benchmark::State& s) {
+        RunAnalysisBenchmark<LinearScanAnalysis>(s, *text1mb);
+    })->Unit(benchmark::kMillisecond);
+
+    RecordingReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                           : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::fputs("\n", stdout);
+    PrintRatio(reporter, "analysis_10mb_over_floor_10mb", "BM_Analysis/10MB", "BM_Floor/10MB");
+    PrintRatio(reporter, "literal_1mb_over_analysis_1mb", "BM_LiteralDesign/1MB", "BM_Analysis/1MB");
+    return 0;
+}

@@ -39,23 +39,10 @@ public:
     void RefreshFields() override {}
 };
 
-// The analysis with the table searched row by row: the first row whose entry text equals the key.
-class LinearScanAnalysis final : public Analysis {
+// The plain design: every lookup searches the table row by row from the first.
+class RowByRowAnalysis final : public Analysis {
 public:
-    using Analysis::Analysis;
-
-    int FindEntry(std::string_view key) const override {
-        if (key.empty()) {
-            return -1;
-        }
-        const int count = m_listWords.GetItemCount();
-        for (int i = 0; i < count; ++i) {
-            if (m_listWords.GetItemText(i, 0) == key) {
-                return i;
-            }
-        }
-        return -1;
-    }
+    explicit RowByRowAnalysis(AnalysisHost& host) : Analysis(host, VocabularyTable::Search::RowByRow) {}
 };
 
 // The whole file as raw bytes plus the "\n" the main window appends; std::nullopt when unreadable.
@@ -210,7 +197,7 @@ int main(int argc, char** argv) {
     })->Unit(benchmark::kMillisecond);
     // Seconds per run: the minimum time lets it run once, far above the timer's resolution.
     benchmark::RegisterBenchmark("BM_LiteralDesign/1MB", [&](benchmark::State& s) {
-        RunAnalysisBenchmark<LinearScanAnalysis>(s, *text1mb);
+        RunAnalysisBenchmark<RowByRowAnalysis>(s, *text1mb);
     })->Unit(benchmark::kMillisecond);
 
     RecordingReporter reporter(isatty(fileno(stdout)) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular

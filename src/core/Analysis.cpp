@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdio>
 #include <limits>
 
 #include "core/Letters.h"
 #include "core/StemProposal.h"
+#include "core/TextHash.h"
 #include "core/WordClass.h"
 
 namespace {
@@ -37,15 +37,8 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
     return std::to_string(percent) + " %";
 }
 
-// A word of the text, the index just past it, and whether a sentence-end mark stands among the
-// separators before it.
-struct WordSpan {
-    std::string_view word;
-    std::size_t end = 0;
-    bool afterSentenceEnd = false;
-};
-
-// The first word at or after `from`; an empty word when none is left.
+// The first word at or after `from` (empty when none is left), the index just past it, whether a
+// sentence-end mark stands among the separators before it, and its hash, computed while scanning.
 WordSpan FindNextWord(std::string_view text, std::size_t from) {
     bool afterSentenceEnd = false;
     while (from < text.size() && !letters::IsLetter(static_cast<unsigned char>(text[from]))) {
@@ -53,10 +46,12 @@ WordSpan FindNextWord(std::string_view text, std::size_t from) {
         ++from;
     }
     std::size_t end = from;
+    std::uint64_t hash = text_hash::kSeed;
     while (end < text.size() && letters::IsLetter(static_cast<unsigned char>(text[end]))) {
+        hash = text_hash::Step(hash, static_cast<unsigned char>(text[end]));
         ++end;
     }
-    return WordSpan{text.substr(from, end - from), end, afterSentenceEnd};
+    return WordSpan{text.substr(from, end - from), end, afterSentenceEnd, text_hash::Finish(hash)};
 }
 
 } // namespace
@@ -81,7 +76,7 @@ void Analysis::RunAnalysis() {
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
         const bool followedByDot = current.end < text.size() && text[current.end] == '.';
-        if (SettleWord(current.word, sentenceStart, followedByDot, state)) {
+        if (SettleWord(current, sentenceStart, followedByDot, state)) {
             ++decisionCount;
         }
         sentenceStart = false;
@@ -94,10 +89,11 @@ void Analysis::RunAnalysis() {
     m_host.RefreshFields();
 }
 
-bool Analysis::SettleWord(std::string_view word, bool sentenceStart, bool followedByDot, RunState& state) {
+bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
+    const std::string_view word = span.word;
     std::string& stem = state.stem;
     std::int32_t wordClass = Sonstiges;
-    int idx = FindEntry(word);
+    int idx = m_listWords.FindItem(word, span.hash); // FindEntry(word), with the hash from the scan
     if (idx == -1 && sentenceStart) {
         AssignLowerCased(word, state.lower);
         idx = FindEntry(state.lower);
@@ -149,12 +145,7 @@ int Analysis::FindEntry(std::string_view key) const {
 }
 
 void Analysis::CountOccurrence(int idx) {
-    const std::uint32_t n = m_listWords.GetItemData(idx) + 1;
-    m_listWords.SetItemData(idx, n);
-    std::array<char, 16> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), n);
-    m_listWords.SetItemText(idx, 2,
-                            std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
+    m_listWords.CountItem(idx);
 }
 
 void Analysis::RecordDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {

@@ -12,12 +12,22 @@
 // (found, or filed after asking the host), and leaves the figures, the length histogram and the
 // decision summary behind. It reaches its host only through AnalysisHost and holds no other state
 // than its members, which the statistics window shows.
+// A word of the analysed text: the word, the index just past it, whether a sentence-end mark stands
+// among the separators before it, and the word's text_hash::Hash.
+struct WordSpan {
+    std::string_view word;
+    std::size_t end = 0;
+    bool afterSentenceEnd = false;
+    std::uint32_t hash = 0;
+};
+
 class Analysis {
 public:
     static constexpr std::size_t kHistogramSlots = 100;
 
-    // `host` must outlive this object.
-    explicit Analysis(AnalysisHost& host) : m_host(host) {}
+    // `host` must outlive this object. `search` chooses how the table finds entries (see VocabularyTable).
+    explicit Analysis(AnalysisHost& host, VocabularyTable::Search search = VocabularyTable::Search::Hashed)
+        : m_listWords(search), m_host(host) {}
     virtual ~Analysis() = default;
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
@@ -28,7 +38,7 @@ public:
     void RunAnalysis();
 
     // The row whose entry text equals `key` byte for byte, or -1; an empty key is never found.
-    virtual int FindEntry(std::string_view key) const;
+    int FindEntry(std::string_view key) const;
 
     // Counts one more occurrence on row `idx`: the row value and its frequency text go up together.
     void CountOccurrence(int idx);
@@ -63,7 +73,7 @@ private:
 
     // Settles one word: counts it on the entry it is found under, or asks the host and records the
     // answer. Returns true when the host was asked.
-    bool SettleWord(std::string_view word, bool sentenceStart, bool followedByDot, RunState& state);
+    bool SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state);
 
     AnalysisHost& m_host;
 };

@@ -1,6 +1,7 @@
 #include "core/StemProposal.h"
 
 #include <array>
+#include <bit>
 #include <span>
 
 #include "core/Letters.h"
@@ -36,20 +37,61 @@ constexpr std::array<ClassRules, 4> kRules = {{
     {Artikel, Initial::NotCapital, false, {}, kArticleForms, "der/die/das", ""},
 }};
 
+// For each rule row and each last byte of a word, the suffixes (bit i = suffix i) that end in that
+// byte: only they can apply, so the others are never tested.
+using SuffixMasks = std::array<std::array<std::uint16_t, 256>, kRules.size()>;
+
+constexpr SuffixMasks MakeSuffixMasks() {
+    SuffixMasks masks{};
+    for (std::size_t row = 0; row < kRules.size(); ++row) {
+        for (std::size_t i = 0; i < kRules[row].suffixes.size(); ++i) {
+            const auto last = static_cast<unsigned char>(kRules[row].suffixes[i].back());
+            masks[row][last] = static_cast<std::uint16_t>(masks[row][last] | (1u << i));
+        }
+    }
+    return masks;
+}
+
+constexpr SuffixMasks kSuffixMasks = MakeSuffixMasks();
+
+// True when `pattern` occurs in `text`; a plain loop, as both are a few bytes long.
+bool Contains(std::string_view text, std::string_view pattern) {
+    if (pattern.size() > text.size()) {
+        return false;
+    }
+    for (std::size_t start = 0; start + pattern.size() <= text.size(); ++start) {
+        std::size_t i = 0;
+        while (i < pattern.size() && text[start + i] == pattern[i]) {
+            ++i;
+        }
+        if (i == pattern.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool HasCapitalInitial(std::string_view word) {
     return !word.empty() && letters::IsCapital(static_cast<unsigned char>(word.front()));
 }
 
-Proposal ApplyRules(const ClassRules& rules, std::string_view word) {
+Proposal ApplyRules(std::size_t row, std::string_view word) {
+    const ClassRules& rules = kRules[row];
     const bool capital = HasCapitalInitial(word);
-    if ((rules.initial == Initial::Capital && !capital) || (rules.initial == Initial::NotCapital && capital)) {
+    if (word.empty() || (rules.initial == Initial::Capital && !capital) ||
+        (rules.initial == Initial::NotCapital && capital)) {
         return {};
     }
     std::string_view proposal = rules.startsAsWord ? word : std::string_view{};
-    for (const std::string_view suffix : rules.suffixes) {
-        if (SuffixApplies(word, suffix)) {
-            proposal = word.substr(0, word.size() - suffix.size());
+    // The last suffix that applies wins, so the candidates are tried from the last one back.
+    unsigned candidates = kSuffixMasks[row][static_cast<unsigned char>(word.back())];
+    while (candidates != 0) {
+        const auto i = static_cast<std::size_t>(std::bit_width(candidates) - 1);
+        if (SuffixApplies(word, rules.suffixes[i])) {
+            proposal = word.substr(0, word.size() - rules.suffixes[i].size());
+            break;
         }
+        candidates &= ~(1u << i);
     }
     for (const std::string_view form : rules.wholeWords) {
         if (word == form) {
@@ -74,13 +116,13 @@ bool SuffixApplies(std::string_view word, std::string_view suffix) {
         }
     }
     // An earlier occurrence, overlapping the final one or not, lies wholly before the last byte.
-    return word.substr(0, word.size() - 1).find(suffix) == std::string_view::npos;
+    return !Contains(word.substr(0, word.size() - 1), suffix);
 }
 
 Proposal Propose(std::string_view word, std::int32_t wordClass) {
-    for (const ClassRules& rules : kRules) {
-        if (rules.wordClass == wordClass) {
-            return ApplyRules(rules, word);
+    for (std::size_t row = 0; row < kRules.size(); ++row) {
+        if (kRules[row].wordClass == wordClass) {
+            return ApplyRules(row, word);
         }
     }
     return {};

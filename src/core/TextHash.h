@@ -3,9 +3,29 @@
 #include <cstdint>
 #include <string_view>
 
+// A fast 32-bit hash of a short text for the analysis' open-addressing table; not for security. It is
+// built byte by byte (Step from kSeed, then Finish), so a word's hash can be computed while the word
+// is being scanned, at no extra cost; Hash does the same for a whole text.
 namespace text_hash {
 
-// A fast 32-bit hash of a short text, for the analysis' open-addressing tables; not for security.
-std::uint32_t Hash(std::string_view text);
+inline constexpr std::uint64_t kSeed = 0xCBF29CE484222325ULL;
+
+inline std::uint64_t Step(std::uint64_t state, unsigned char byte) {
+    return (state ^ byte) * 0x100000001B3ULL;
+}
+
+inline std::uint32_t Finish(std::uint64_t state) {
+    state ^= state >> 29;
+    state *= 0xBF58476D1CE4E5B9ULL;
+    return static_cast<std::uint32_t>(state >> 32);
+}
+
+inline std::uint32_t Hash(std::string_view text) {
+    std::uint64_t state = kSeed;
+    for (const char c : text) {
+        state = Step(state, static_cast<unsigned char>(c));
+    }
+    return Finish(state);
+}
 
 } // namespace text_hash

@@ -6,7 +6,7 @@
 #include "core/GermanOrder.h"
 #include "core/TextHash.h"
 
-std::string_view VocabularyTable::GetItemText(int item, int subItem) const {
+std::string VocabularyTable::GetItemText(int item, int subItem) const {
     if (!IsValid(item)) {
         return {};
     }
@@ -17,7 +17,7 @@ std::string_view VocabularyTable::GetItemText(int item, int subItem) const {
     case 1:
         return m_labels[row];
     case 2:
-        return m_frequencies[row];
+        return m_data[row].isColumnText ? std::to_string(m_data[row].value) : m_frequencies[row];
     default:
         return {};
     }
@@ -28,7 +28,7 @@ int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
     m_texts.emplace_back(text);
     m_labels.emplace_back();
     m_frequencies.emplace_back();
-    m_data.push_back(0);
+    m_data.emplace_back();
     if (text.empty()) {
         if (m_firstEmptyRow == -1) {
             m_firstEmptyRow = static_cast<int>(row);
@@ -48,27 +48,51 @@ bool VocabularyTable::SetItemText(int item, int subItem, std::string_view text) 
         return false;
     }
     const auto row = static_cast<std::size_t>(item);
-    (subItem == 1 ? m_labels[row] : m_frequencies[row]).assign(text);
+    if (subItem == 1) {
+        m_labels[row].assign(text);
+    } else {
+        m_frequencies[row].assign(text);
+        m_data[row].isColumnText = false;
+    }
     return true;
 }
 
 std::uint32_t VocabularyTable::GetItemData(int item) const {
-    return IsValid(item) ? m_data[static_cast<std::size_t>(item)] : 0;
+    return IsValid(item) ? m_data[static_cast<std::size_t>(item)].value : 0;
+}
+
+bool VocabularyTable::CountItem(int item) {
+    if (!IsValid(item)) {
+        return false;
+    }
+    const auto row = static_cast<std::size_t>(item);
+    ++m_data[row].value;
+    m_data[row].isColumnText = true;
+    return true;
 }
 
 bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
     if (!IsValid(item)) {
         return false;
     }
-    m_data[static_cast<std::size_t>(item)] = value;
+    RowValue& data = m_data[static_cast<std::size_t>(item)];
+    if (data.isColumnText) {
+        // Column 2 keeps the text it showed; only the value changes.
+        m_frequencies[static_cast<std::size_t>(item)] = std::to_string(data.value);
+        data.isColumnText = false;
+    }
+    data.value = value;
     return true;
 }
 
-int VocabularyTable::FindItem(std::string_view text) const {
+int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
+    if (m_search == Search::RowByRow) {
+        const auto found = std::find(m_texts.begin(), m_texts.end(), text);
+        return found == m_texts.end() ? -1 : static_cast<int>(found - m_texts.begin());
+    }
     if (text.empty()) {
         return m_firstEmptyRow;
     }
-    const std::uint32_t hash = text_hash::Hash(text);
     const std::size_t mask = m_index.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_index[i];

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextHash.h"
+
 // The vocabulary table: one row per entry with three text columns (0 entry text, 1 class label,
 // 2 frequency) and a numeric row value (the frequency). It offers the operations of a sorted list
 // control, so the statistics window's list shows this very object as its rows.
@@ -18,12 +20,23 @@ class VocabularyTable {
 public:
     static constexpr int kColumnCount = 3;
 
+    // How FindItem searches: through the hash index, or row by row from the first (the plain design,
+    // kept for comparing the two).
+    enum class Search { Hashed, RowByRow };
+
+    explicit VocabularyTable(Search search = Search::Hashed) : m_search(search) {}
+
     // Number of rows.
     int GetItemCount() const { return static_cast<int>(m_texts.size()); }
 
-    // Text of column `subItem` of row `item`; empty for an item or column out of range. The view
-    // stays valid until that cell is set again or the table is destroyed.
-    std::string_view GetItemText(int item, int subItem) const;
+    // Text of column `subItem` of row `item`; empty for an item or column out of range.
+    std::string GetItemText(int item, int subItem) const;
+
+    // The entry text of `item` (column 0) without a copy; empty for an item out of range. The view stays
+    // valid as long as the table.
+    std::string_view EntryText(int item) const {
+        return IsValid(item) ? std::string_view(m_texts[static_cast<std::size_t>(item)]) : std::string_view();
+    }
 
     // Appends a row with entry text `text` and empty other columns; the `item` position is ignored
     // because rows are ordered by their text. Returns the new row's index.
@@ -39,7 +52,14 @@ public:
     bool SetItemData(int item, std::uint32_t value);
 
     // The first row whose entry text equals `text` byte for byte, or -1 when there is none.
-    int FindItem(std::string_view text) const;
+    int FindItem(std::string_view text) const { return FindItem(text, text_hash::Hash(text)); }
+    // The same, with `hash` = text_hash::Hash(text) already computed.
+    int FindItem(std::string_view text, std::uint32_t hash) const;
+
+    // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
+    // value and its text change together; false for an item out of range. Cheap: the text is only made
+    // when it is read.
+    bool CountItem(int item);
 
     // All row indexes in display order (German dictionary order; equal texts in insertion order).
     std::vector<int> SortedRows() const;
@@ -60,8 +80,13 @@ private:
     // The columns, one element per row. Lookups read only the entry texts, so they are kept apart.
     std::vector<std::string> m_texts;
     std::vector<std::string> m_labels;
-    std::vector<std::string> m_frequencies;
-    std::vector<std::uint32_t> m_data;
+    std::vector<std::string> m_frequencies; // column 2 as last set, unless the row value stands for it
+    struct RowValue {
+        std::uint32_t value = 0;
+        bool isColumnText = false; // column 2 is the decimal text of `value` (after CountItem)
+    };
+    std::vector<RowValue> m_data;
+    Search m_search;
     std::vector<Slot> m_index = std::vector<Slot>(64); // size is a power of two, at most half full
     std::size_t m_indexed = 0;                         // rows with a non-empty text, all in the index
     int m_firstEmptyRow = -1;                          // empty texts are not indexed

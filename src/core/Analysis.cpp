@@ -69,6 +69,7 @@ void Analysis::RunAnalysis() {
     while (!next.word.empty()) {
         const WordSpan current = next;
         next = FindNextWord(text, current.end);
+        m_listWords.Prefetch(next.hash); // lookups wait on memory: fetch the next one while this one is settled
 
         ++wordCount;
         if (current.word.size() < kHistogramSlots) {

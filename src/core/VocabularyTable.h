@@ -56,6 +56,10 @@ public:
     // The same, with `hash` = text_hash::Hash(text) already computed.
     int FindItem(std::string_view text, std::uint32_t hash) const;
 
+    // Hints that a text with this hash will be looked up soon, so its index slot is fetched into the
+    // cache meanwhile; changes nothing.
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_index[hash & (m_index.size() - 1)]); }
+
     // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
     // value and its text change together; false for an item out of range. Cheap: the text is only made
     // when it is read.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/Analysis.h"
 #include "replay/ReplayHost.h"
@@ -17,12 +18,14 @@ std::optional<std::string> ReadFile(const char* path, std::size_t reserveExtra) 
     if (file == nullptr) {
         return std::nullopt;
     }
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
+        std::fclose(file); // a folder opens, but is not a file to read
+        return std::nullopt;
+    }
     std::string content;
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        if (const long size = std::ftell(file); size > 0) {
-            content.reserve(static_cast<std::size_t>(size) + reserveExtra);
-        }
-        std::rewind(file);
+    if (S_ISREG(status.st_mode)) {
+        content.reserve(static_cast<std::size_t>(status.st_size) + reserveExtra);
     }
     char buffer[1 << 16];
     std::size_t got = 0;

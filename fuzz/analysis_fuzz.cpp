@@ -1,0 +1,170 @@
+// libFuzzer target: one analysis of arbitrary bytes with arbitrary answers, checking what must hold
+// after every run.
+//
+// Input layout: the first two bytes (little endian) give the text's length, capped at what is left;
+// the text follows; the remaining bytes script the answers. Each answer starts with a control byte c:
+// class c % 6, and (c / 6) % 8 stem bytes follow, any bytes at all; 7 instead keeps the proposal, as
+// does every request once the script is used up.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Analysis.h"
+#include "core/GermanOrder.h"
+#include "core/Letters.h"
+
+namespace {
+
+constexpr std::string_view kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "analysis_fuzz: violated: %s\n", what);
+        std::abort();
+    }
+}
+
+class FuzzHost final : public AnalysisHost {
+public:
+    explicit FuzzHost(std::string_view script) : m_script(script) {}
+
+    void Watch(const Analysis& analysis) { m_watched = &analysis; }
+
+    Decision RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) override {
+        ++asks;
+        // The summary already lists this word, as the user sees it while deciding.
+        expectedSummary.append(word).append(", ");
+        Check(m_watched->m_strSummary == expectedSummary, "the summary grows by the word before each request");
+        Check(!word.empty() && !stem.empty(), "a request has a word and a stem");
+        Check(wordClass >= 0 && wordClass <= 5, "a proposed class is 0-5");
+        if (m_script.empty()) {
+            return Decision{std::string(stem), wordClass};
+        }
+        const auto control = static_cast<unsigned char>(m_script.front());
+        m_script.remove_prefix(1);
+        const std::size_t length = (control / 6u) % 8u;
+        if (length == 7) {
+            return Decision{std::string(stem), wordClass};
+        }
+        const std::string_view answered = m_script.substr(0, length);
+        m_script.remove_prefix(answered.size());
+        return Decision{std::string(answered), static_cast<std::int32_t>(control % 6u)};
+    }
+
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void RefreshFields() override { ++refreshes; }
+
+    std::string expectedSummary{kSummaryHeading};
+    std::vector<std::string> messages;
+    std::int64_t asks = 0;
+    int refreshes = 0;
+
+private:
+    std::string_view m_script;
+    const Analysis* m_watched = nullptr;
+};
+
+// Counts the words of `text` and those shorter than 100 letters, independently of the analysis.
+void CountWords(std::string_view text, std::int64_t& words, std::int64_t& shortWords) {
+    std::size_t run = 0;
+    for (const char c : text) {
+        if (letters::IsLetter(static_cast<unsigned char>(c))) {
+            ++run;
+            continue;
+        }
+        if (run > 0) {
+            ++words;
+            shortWords += run < 100 ? 1 : 0;
+        }
+        run = 0;
+    }
+}
+
+std::int64_t CountSeparators(std::string_view text) {
+    std::int64_t count = 0;
+    for (std::size_t at = text.find(", "); at != std::string_view::npos; at = text.find(", ", at + 2)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t textLength = std::min<std::size_t>(data[0] | (std::size_t{data[1]} << 8), size - 2);
+    const std::string_view text = input.substr(2, textLength);
+
+    FuzzHost host(input.substr(2 + textLength));
+    Analysis analysis(host);
+    host.Watch(analysis);
+    analysis.m_strAnalyse = std::string(text) + "\n";
+    analysis.RunAnalysis();
+
+    std::int64_t words = 0;
+    std::int64_t shortWords = 0;
+    CountWords(analysis.m_strAnalyse, words, shortWords);
+    const std::int64_t decisions = analysis.m_nVocabulary;
+    Check(analysis.m_nTextLength == words, "the word count is the number of letter runs");
+    Check(decisions == host.asks, "every decision is one request");
+    Check(decisions <= words, "decisions <= words");
+
+    const VocabularyTable& table = analysis.m_listWords;
+    std::int64_t frequencies = 0;
+    for (int row = 0; row < table.GetItemCount(); ++row) {
+        frequencies += table.GetItemData(row);
+        Check(table.GetItemText(row, 2) == std::to_string(table.GetItemData(row)),
+              "a row's frequency text equals its value");
+        Check(!table.GetItemText(row, 1).empty(), "every row has a class label");
+        if (const std::string entry(table.GetItemText(row, 0)); !entry.empty()) {
+            Check(analysis.FindEntry(entry) != -1 && table.GetItemText(analysis.FindEntry(entry), 0) == entry,
+                  "every entry is found by its text");
+        }
+    }
+    Check(frequencies == words, "the frequencies add up to the word count");
+
+    const std::string relation = std::to_string(words == 0 ? 0 : decisions * 100 / words) + " %";
+    Check(analysis.m_strRelation == relation, "relation = decisions * 100 / words");
+    const long percent = std::strtol(analysis.m_strRelation.c_str(), nullptr, 10);
+    Check(percent >= 0 && percent <= 100, "relation between 0 % and 100 %");
+
+    Check(analysis.m_anLengths.size() == Analysis::kHistogramSlots, "the histogram has 100 slots");
+    std::int64_t slots = 0;
+    for (const std::uint32_t count : analysis.m_anLengths) {
+        slots += count;
+    }
+    Check(slots == shortWords, "the histogram slots add up to the words shorter than 100 letters");
+    Check(analysis.m_anLengths[0] == 0, "no word has length 0");
+
+    const std::vector<int> order = table.SortedRows();
+    Check(order.size() == static_cast<std::size_t>(table.GetItemCount()), "display order lists every row");
+    std::vector<bool> seen(order.size(), false);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Check(order[i] >= 0 && static_cast<std::size_t>(order[i]) < order.size() && !seen[order[i]],
+              "display order is a permutation of the rows");
+        seen[order[i]] = true;
+        if (i > 0) {
+            const int cmp = german_order::Compare(table.GetItemText(order[i - 1], 0), table.GetItemText(order[i], 0));
+            Check(cmp < 0 || (cmp == 0 && order[i - 1] < order[i]),
+                  "rows in German dictionary order, equal texts in insertion order");
+        }
+    }
+
+    Check(analysis.m_strSummary == host.expectedSummary, "the summary lists every asked word");
+    Check(CountSeparators(std::string_view(analysis.m_strSummary).substr(kSummaryHeading.size())) == decisions,
+          "the summary has one \", \" per decision");
+    Check(host.messages.size() == 1 && host.messages[0] == analysis.m_strSummary, "the summary is shown once");
+    Check(host.refreshes == 1, "the fields are refreshed once");
+
+    const std::string report = analysis.HistogramReport();
+    Check(report == analysis.HistogramReport(), "the report is the same every time");
+    return 0;
+}

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "core/Analysis.h"
+#include "core/WordClass.h"
+
+namespace {
+
+constexpr const char* kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
+
+// Each case runs one text with the given answers (none: every proposal confirmed) and checks the
+// requests as "word|stem|class" and the rows as "entry text|label|frequency".
+TEST(RunAnalysis, SettlesEveryWord) {
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::optional<Decision>> answers;
+        std::vector<std::string> asks;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"an article at a sentence start is proposed as Artikel after the verb and adjective attempts",
+         "Der Hund.",
+         {},
+         {"Der|der/die/das|5", "Hund|Hund|1"},
+         {"der/die/das|Artikel|1", "Hund|Substantiv|1"}},
+        {"repeated sentences are counted on their entries, the article through its proposal",
+         "Der Hund. Der Hund.",
+         {},
+         {"Der|der/die/das|5", "Hund|Hund|1"},
+         {"der/die/das|Artikel|2", "Hund|Substantiv|2"}},
+        {"a sentence start is found in lower case",
+         "Hund und. Und",
+         {},
+         {"Hund|Hund|1", "und|und|3"},
+         {"Hund|Substantiv|1", "und|Abk\xFCrzung|2"}},
+        {"a word found as written is counted without guessing a stem",
+         "und Katze Katze",
+         {std::nullopt, Decision{"Katze", Substantiv}},
+         {"und|und|0", "Katze|Katz|1"},
+         {"Katze|Substantiv|2", "und|Sonstiges|1"}},
+        // The stem comes from the last (empty) attempt, the class from the last non-empty one.
+        {"a verb at a sentence start keeps the word as its stem", "Spielt", {}, {"Spielt|Spielt|2"}, {"Spielt|Verb|1"}},
+        {"an adjective guess at a sentence start", "Hier!", {}, {"Hier|Hier|4"}, {"Hier|Adjektiv|1"}},
+        {"a sentence start is found through its verb stem",
+         "spielen. Spielt",
+         {},
+         {"spielen|spielen|4"},
+         {"spielen|Adjektiv|2"}},
+        {"in mid-sentence only the noun guess runs",
+         "spielen er Spielt",
+         {},
+         {"spielen|spielen|4", "er|er|0", "Spielt|Spielt|1"},
+         {"er|Sonstiges|1", "spielen|Adjektiv|1", "Spielt|Substantiv|1"}},
+        {"a sentence start guessed as adjective skips the noun guess",
+         "Hund. Hunde",
+         {},
+         {"Hund|Hund|1", "Hunde|Hunde|4"},
+         {"Hund|Substantiv|1", "Hunde|Adjektiv|1"}},
+        {"in mid-sentence a plural is counted on its noun stem",
+         "Hund Hunde",
+         {},
+         {"Hund|Hund|1"},
+         {"Hund|Substantiv|2"}},
+        {"a word without any proposal before a dot is an abbreviation",
+         "Ich komme so.",
+         {},
+         {"Ich|Ich|1", "komme|kommen|2", "so|so|3"},
+         {"Ich|Substantiv|1", "kommen|Verb|1", "so|Abk\xFCrzung|1"}},
+        {"the dot of an abbreviation starts a sentence",
+         "z.B.",
+         {},
+         {"z|z|3", "B|B|1"},
+         {"B|Substantiv|1", "z|Abk\xFCrzung|1"}},
+        {"a word with a proposal before a dot is no abbreviation", "Haus.", {}, {"Haus|Haus|1"}, {"Haus|Substantiv|1"}},
+        {"digits and hyphens split words",
+         "A4-Blatt",
+         {},
+         {"A|A|1", "Blatt|Blatt|1"},
+         {"A|Substantiv|1", "Blatt|Substantiv|1"}},
+        {"letters beyond the 59 split words too",
+         "caf\xE9s na\xEFve \x8Akoda",
+         {},
+         {"caf|caf|0", "s|s|0", "na|na|0", "ve|ven|2", "koda|koda|0"},
+         {"caf|Sonstiges|1", "koda|Sonstiges|1", "na|Sonstiges|1", "s|Sonstiges|1", "ven|Verb|1"}},
+        // clang-format off
+        {"umlauts and sharp s belong to words",
+         "Die Stra\xDF" "e \xFC" "bte",
+         {},
+         {"Die|der/die/das|5", "Stra\xDF" "e|Stra\xDF|1", "\xFC" "bte|\xFC" "ben|2"},
+         {"der/die/das|Artikel|1", "Stra\xDF|Substantiv|1", "\xFC" "ben|Verb|1"}},
+        // clang-format on
+        {"every answer is filed as given",
+         "Hund Katze Maus Igel Wurm",
+         {Decision{"Tier", Substantiv}, Decision{"Tier", Verb}, Decision{"", Sonstiges}, Decision{"egal", Artikel},
+          Decision{"", Adjektiv}},
+         {"Hund|Hund|1", "Katze|Katz|1", "Maus|Maus|1", "Igel|Igel|1", "Wurm|Wurm|1"},
+         {"|Sonstiges|1", "|Adjektiv|1", "der/die/das|Artikel|1", "Tier|Substantiv|2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisRun run(c.text, c.answers);
+        EXPECT_EQ(run.Asks(), c.asks);
+        EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
+    }
+}
+
+TEST(RunAnalysis, SetsTheSentenceStartAfterAnyMarkAndAnySeparators) {
+    // "Spielt" is proposed as Verb at a sentence start and as Substantiv elsewhere.
+    const struct {
+        const char* between;
+        std::int32_t expected;
+    } cases[] = {
+        {". ", Verb},      {"! ", Verb},    {"? ", Verb},       {". \n\n", Verb},  {".)\t\"", Verb},
+        {".", Verb},       {"...", Verb},   {", ", Substantiv}, {" ", Substantiv}, {"\n\n", Substantiv},
+        {"-", Substantiv}, {" 1.5 ", Verb}, // a dot between digits still marks a sentence end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + std::string(c.between) + "\"");
+        const AnalysisRun run(std::string("Ende") + c.between + "Spielt");
+        ASSERT_EQ(run.host.asks.size(), 2u);
+        EXPECT_EQ(run.host.asks[1].stem, "Spielt");
+        EXPECT_EQ(run.host.asks[1].wordClass, c.expected);
+    }
+}
+
+TEST(RunAnalysis, LeavesFiguresSummaryAndHistogram) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::int32_t words;
+        std::int32_t decisions;
+        const char* relation;
+        const char* summary;
+    } cases[] = {
+        {"every word asked", "Der Hund.", 2, 2, "100 %", "Der, Hund, "},
+        {"half of them asked", "Der Hund. Der Hund.", 4, 2, "50 %", "Der, Hund, "},
+        {"the relation truncates", "Hund Hund Hund", 3, 1, "33 %", "Hund, "},
+        {"a text without words", "123 ... -- !?", 0, 0, "0 %", ""},
+        {"a text of separators only, NUL and 0x80-0x9F included", std::string("\0\x80\x85\x9F\xA0\xFF", 6), 0, 0, "0 %",
+         ""},
+        {"a word of 100 letters counts", std::string(100, 'a') + " " + std::string(99, 'b'), 2, 2, "100 %", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisRun run(c.text);
+        const Analysis& analysis = run.analysis;
+        EXPECT_EQ(analysis.m_nTextLength, c.words);
+        EXPECT_EQ(analysis.m_nVocabulary, c.decisions);
+        EXPECT_EQ(analysis.m_strRelation, c.relation);
+        if (c.summary != nullptr) {
+            EXPECT_EQ(analysis.m_strSummary, std::string(kSummaryHeading) + c.summary);
+        }
+        // The summary is shown once, every run, and the fields are refreshed after it with the final figures.
+        std::vector<std::string> expectedEvents(static_cast<std::size_t>(c.decisions), "ask");
+        expectedEvents.insert(expectedEvents.end(), {"message", "refresh"});
+        EXPECT_EQ(run.host.events, expectedEvents);
+        ASSERT_EQ(run.host.messages.size(), 1u);
+        EXPECT_EQ(run.host.messages[0], analysis.m_strSummary);
+        ASSERT_TRUE(run.host.refreshed.has_value());
+        EXPECT_EQ(run.host.refreshed->textLength, c.words);
+        EXPECT_EQ(run.host.refreshed->vocabulary, c.decisions);
+        EXPECT_EQ(run.host.refreshed->relation, c.relation);
+        ASSERT_EQ(analysis.m_anLengths.size(), 100u);
+    }
+}
+
+TEST(RunAnalysis, SummaryListsTheAskedWordsAsWritten) {
+    const AnalysisRun run("Der Hund. Die Katzen, \xC4pfel und z.B. der Hund!");
+    EXPECT_EQ(run.analysis.m_strSummary, std::string(kSummaryHeading) + "Der, Hund, Katzen, \xC4pfel, und, z, B, ");
+    EXPECT_EQ(run.analysis.m_nTextLength, 10);
+    EXPECT_EQ(run.analysis.m_nVocabulary, 7);
+    EXPECT_EQ(run.analysis.m_strRelation, "70 %");
+}
+
+TEST(RunAnalysis, SummaryIsShownEvenWhenNoWordIsAsked) {
+    ScriptedHost host;
+    Analysis analysis(host);
+    const int row = analysis.m_listWords.InsertItem(-1, "Hund");
+    analysis.m_listWords.SetItemData(row, 1);
+    analysis.m_strAnalyse = "Hund Hund\n";
+    analysis.RunAnalysis();
+    EXPECT_TRUE(host.asks.empty());
+    EXPECT_EQ(host.messages, std::vector<std::string>{kSummaryHeading});
+    EXPECT_EQ(analysis.m_strRelation, "0 %");
+    EXPECT_EQ(analysis.m_listWords.GetItemText(row, 2), "3");
+}
+
+TEST(RunAnalysis, CountsWordLengthsBelowOneHundred) {
+    const AnalysisRun run("Der Hund, der Hund und " + std::string(150, 'x') + " " + std::string(100, 'y') + " " +
+                          std::string(99, 'z') + " \xC4\xDF");
+    std::vector<std::uint32_t> expected(100, 0);
+    expected[2] = 1; // Äß
+    expected[3] = 3;
+    expected[4] = 2;
+    expected[99] = 1;
+    EXPECT_EQ(run.analysis.m_anLengths, expected);
+    EXPECT_EQ(run.analysis.m_nTextLength, 9);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "core/GermanOrder.h"
+#include "core/VocabularyTable.h"
+
+namespace {
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+// Ascending, every neighbour strictly before the next.
+// clang-format off
+const std::vector<std::string> kChain = {"", "Apfel", "apfel", "\xC4pfel", "der/die/das", "Masse", "Ma\xDF" "e", "Zug"};
+// clang-format on
+
+TEST(GermanOrder, OrdersTheDictionaryChainPairwise) {
+    for (std::size_t i = 0; i < kChain.size(); ++i) {
+        for (std::size_t j = 0; j < kChain.size(); ++j) {
+            SCOPED_TRACE("\"" + kChain[i] + "\" vs \"" + kChain[j] + "\"");
+            EXPECT_EQ(Sign(german_order::Compare(kChain[i], kChain[j])), i < j ? -1 : (i > j ? 1 : 0));
+        }
+    }
+}
+
+TEST(GermanOrder, ComparesByFoldedKeyThenRawBytes) {
+    const struct {
+        std::string a;
+        std::string b;
+        int expected;
+    } cases[] = {
+        // clang-format off
+        {"Ubel", "\xDC" "bel", -1},
+        {"\xDC" "bel", "\xFC" "bel", -1},
+        {"\xFC" "bel", "vor", -1}, // a folded umlaut sorts with its base letter, not after z
+        {"\xF6" "l", "Ol", 1},     // equal keys: the raw bytes decide
+        // clang-format on
+        {"Ma", "Ma\xDF", -1},             // a prefix first
+        {"Ma\xDF", "Mast", -1},           // ß folds to "ss"
+        {"Zug", "\xE9t\xE9", -1},         // other bytes keep their value
+        {"a\x7F", "a\x80", -1},           // bytes compare unsigned
+        {std::string("a\0b", 3), "a", 1}, // NUL is an ordinary byte
+        {"Hund", "Hund", 0},
+        {"", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.a + "\" vs \"" + c.b + "\"");
+        EXPECT_EQ(Sign(german_order::Compare(c.a, c.b)), c.expected);
+        EXPECT_EQ(Sign(german_order::Compare(c.b, c.a)), -c.expected);
+    }
+}
+
+TEST(GermanOrder, PrimaryKeyFoldsEveryByteOnItsOwn) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        char name[8];
+        std::snprintf(name, sizeof name, "0x%02X", byte);
+        SCOPED_TRACE(name);
+        std::string expected(1, static_cast<char>(byte));
+        if (byte >= 'A' && byte <= 'Z') {
+            expected = std::string(1, static_cast<char>(byte - 'A' + 'a'));
+        } else if (byte == 0xC4 || byte == 0xE4) {
+            expected = "a";
+        } else if (byte == 0xD6 || byte == 0xF6) {
+            expected = "o";
+        } else if (byte == 0xDC || byte == 0xFC) {
+            expected = "u";
+        } else if (byte == 0xDF) {
+            expected = "ss";
+        }
+        EXPECT_EQ(german_order::PrimaryKey(std::string(1, static_cast<char>(byte))), expected);
+    }
+}
+
+TEST(GermanOrder, TableShowsRowsInDictionaryOrderAndEmptyTextsInInsertionOrder) {
+    VocabularyTable table;
+    // Inserted out of order, with three empty texts told apart by their labels.
+    // clang-format off
+    const std::vector<std::string> inserted = {"Zug", "", "Ma\xDF" "e", "apfel", "", "der/die/das", "\xC4pfel", "Masse",
+                                               "Apfel", ""};
+    // clang-format on
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+        const int row = table.InsertItem(-1, inserted[i]);
+        table.SetItemText(row, 1, std::to_string(i));
+    }
+    // clang-format off
+    EXPECT_EQ(RowsOf(table), (std::vector<std::string>{"|1|", "|4|", "|9|", "Apfel|8|", "apfel|3|", "\xC4pfel|6|",
+                                                       "der/die/das|5|", "Masse|7|", "Ma\xDF" "e|2|", "Zug|0|"}));
+    // clang-format on
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "toolkit/Constants.h"
+
+// Shows `text` (Windows-1252 bytes; 13 10, 13 or 10 break lines) as an application-modal message with the
+// exclamation icon and one "OK" button, captioned with the application's name (the program file's name without
+// directory and extension), owned by the active modal window. A text too large for the screen scrolls inside the
+// message so that the button stays on the screen. Enter, Escape and Space close it. `type` and `helpId` are
+// accepted for compatibility; the message always has just the OK button. Returns IDOK.
+//
+// For tests and assistive technology: the window's objectName is "AfxMessageBox" and its accessible role an alert;
+// the text label is "messageText" and carries the whole text as its accessible name; the button is "1".
+int AfxMessageBox(std::string_view text, unsigned type = MB_OK, unsigned helpId = 0);

@@ -1,0 +1,67 @@
+#include "toolkit/CFile.h"
+
+#include <limits>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+CFile::CFile() = default;
+
+CFile::CFile(std::unique_ptr<QIODevice> device) : m_device(std::move(device)) {
+    if (m_device && !m_device->isOpen() && !m_device->open(QIODevice::ReadOnly)) {
+        SetError(m_device->errorString());
+    }
+}
+
+CFile::~CFile() {
+    Close();
+}
+
+bool CFile::Open(const QString& path, unsigned /*flags*/, QString* error) {
+    Close();
+    m_hasError = false;
+    m_errorString.clear();
+    auto file = std::make_unique<QFile>(path);
+    if (QFileInfo(path).isDir()) {
+        SetError(QStringLiteral("\"%1\" ist ein Ordner.").arg(path));
+    } else if (!file->open(QIODevice::ReadOnly)) {
+        SetError(QStringLiteral("\"%1\" kann nicht ge\u00F6ffnet werden: %2").arg(path, file->errorString()));
+    } else {
+        m_device = std::move(file);
+        return true;
+    }
+    if (error != nullptr) {
+        *error = m_errorString;
+    }
+    return false;
+}
+
+std::size_t CFile::Read(void* buffer, std::size_t count) {
+    if (!IsOpen() || count == 0) {
+        return 0;
+    }
+    const auto wanted = static_cast<qint64>(std::min<std::size_t>(count, std::numeric_limits<qint64>::max()));
+    const qint64 got = m_device->read(static_cast<char*>(buffer), wanted);
+    if (got < 0) {
+        SetError(m_device->errorString());
+        return 0;
+    }
+    return static_cast<std::size_t>(got);
+}
+
+void CFile::Close() {
+    if (m_device) {
+        m_device->close();
+        m_device.reset();
+    }
+}
+
+bool CFile::IsOpen() const {
+    return m_device != nullptr && m_device->isOpen();
+}
+
+void CFile::SetError(const QString& reason) {
+    m_hasError = true;
+    m_errorString = reason;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include <QString>
+
+class QIODevice;
+
+// A file read as raw bytes, closed when the object is destroyed.
+class CFile {
+public:
+    enum OpenFlags : unsigned { modeRead = 0x0000 };
+
+    // A closed file; Read returns 0 until Open succeeds.
+    CFile();
+    // Reads from `device` (a test seam: any QIODevice, e.g. one that fails after some bytes). A device that is not
+    // open yet is opened for reading; if that fails, HasError is true. nullptr gives a closed file.
+    explicit CFile(std::unique_ptr<QIODevice> device);
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens the existing file `path` for reading (`flags`: modeRead), closing any file open before. Returns false
+    // when it cannot be opened (missing, a folder, no permission) and then puts a German reason into `*error` if
+    // given; HasError is then true.
+    [[nodiscard]] bool Open(const QString& path, unsigned flags, QString* error = nullptr);
+
+    // Reads up to `count` bytes into `buffer`. Returns the number read: 0 at the end of the file, on a read error
+    // (HasError is then true) and on a closed file.
+    std::size_t Read(void* buffer, std::size_t count);
+
+    // Closes the file; safe to call on a closed file.
+    void Close();
+
+    bool IsOpen() const;
+    // True after a failed Open or Read, until the next successful Open.
+    bool HasError() const { return m_hasError; }
+    // The reason of the last failure, empty when there was none.
+    QString ErrorString() const { return m_errorString; }
+
+private:
+    void SetError(const QString& reason);
+
+    std::unique_ptr<QIODevice> m_device;
+    bool m_hasError = false;
+    QString m_errorString;
+};

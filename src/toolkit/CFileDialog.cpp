@@ -1,0 +1,57 @@
+#include "toolkit/CFileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+#include "toolkit/CDialog.h"
+#include "toolkit/Constants.h"
+
+namespace {
+
+// "Texte (*.txt)|*.txt|Alle (*.*)|*.*||" as Qt's name filters "Texte (*.txt)", "Alle (*.*)".
+QStringList ToNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList nameFilters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty()) {
+            break;
+        }
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ');
+        nameFilters.append(parts[i].contains(u'(') ? parts[i] : QStringLiteral("%1 (%2)").arg(parts[i], patterns));
+    }
+    return nameFilters;
+}
+
+} // namespace
+
+CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned /*flags*/,
+                         const char* filter, CDialog* parent)
+    : m_openFileDialog(openFileDialog), m_defExt(QString::fromLocal8Bit(defExt)),
+      m_fileName(QString::fromLocal8Bit(fileName)), m_filter(QString::fromLocal8Bit(filter)), m_pParent(parent) {}
+
+int CFileDialog::DoModal() {
+    QWidget* owner = m_pParent != nullptr && m_pParent->Widget() != nullptr ? m_pParent->Widget()
+                                                                            : QApplication::activeModalWidget();
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("CFileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAcceptMode(m_openFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!m_defExt.isEmpty()) {
+        dialog.setDefaultSuffix(m_defExt);
+    }
+    if (!m_filter.isEmpty()) {
+        dialog.setNameFilters(ToNameFilters(m_filter));
+    }
+    if (!m_fileName.isEmpty()) {
+        dialog.selectFile(m_fileName);
+    }
+    m_pathName.clear();
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return IDCANCEL;
+    }
+    m_pathName = dialog.selectedFiles().constFirst();
+    return IDOK;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class CDialog;
+
+// The file dialog for choosing a file to open: Qt's own (not the desktop's) dialog, so it speaks German through Qt's
+// translations and can be driven by tests and read by assistive technology. It does not insist that the named file
+// exists: typing the name of a missing file also ends it with IDOK. Its objectName is "CFileDialog".
+class CFileDialog {
+public:
+    // `openFileDialog` true = open, false = save. `defExt` (without dot) is appended to a typed name without
+    // extension; `fileName` is the initial name; `flags` (OFN_...) change nothing; `filter` uses the classic form
+    // "Texte (*.txt)|*.txt|Alle Dateien (*.*)|*.*||". Null pointers mean none. `parent` owns the window while it is
+    // open; with none, the active modal window does.
+    explicit CFileDialog(bool openFileDialog, const char* defExt = nullptr, const char* fileName = nullptr,
+                         unsigned flags = 0, const char* filter = nullptr, CDialog* parent = nullptr);
+
+    // Shows the dialog application-modal; IDOK when a file was chosen or named, else IDCANCEL.
+    int DoModal();
+
+    // The chosen file's absolute path after DoModal returned IDOK, else empty. A path is not Windows-1252 text and
+    // stays a QString.
+    QString GetPathName() const { return m_pathName; }
+
+private:
+    bool m_openFileDialog;
+    QString m_defExt;
+    QString m_fileName;
+    QString m_filter;
+    CDialog* m_pParent;
+    QString m_pathName;
+};

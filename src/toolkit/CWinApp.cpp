@@ -1,0 +1,41 @@
+#include "toolkit/CWinApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool CWinApp::InitInstance() {
+    return true;
+}
+
+void CWinApp::Enable3dControlsStatic() {}
+
+QIcon CWinApp::LoadIcon(int id) const {
+    if (id == 128) {
+        return QIcon(QStringLiteral(":/icons/tarnik.svg"));
+    }
+    return {};
+}
+
+int CWinApp::Run(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // Messages are captioned with the program file's name, whatever the desktop would call the program.
+    if (argc > 0 && argv[0] != nullptr) {
+        QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
+    }
+    QApplication::setWindowIcon(LoadIcon(128));
+
+    // All text of the program is German, so Qt's own (context menus, file dialog) is German too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+
+    InitInstance();
+    QApplication::removeTranslator(&qtTranslator);
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "toolkit/DataExchange.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextDocument>
+#include <QtDebug>
+
+#include "toolkit/AfxMessageBox.h"
+#include "toolkit/CDialog.h"
+#include "toolkit/CListCtrl.h"
+#include "toolkit/Windows1252.h"
+
+namespace {
+
+// The control `id` of the exchange's dialog; a missing control is a fault of the template or the window class, so
+// it is logged and fails the exchange.
+QWidget* Control(CDataExchange* pDX, int id) {
+    QWidget* control = pDX->m_pDlgWnd != nullptr ? pDX->m_pDlgWnd->GetDlgItem(id) : nullptr;
+    if (control == nullptr) {
+        qWarning() << "data exchange: no control" << id;
+        pDX->m_bFailed = true;
+    }
+    return control;
+}
+
+// A multi-line edit's text with its line breaks as 13 10.
+QString MultiLineText(const QPlainTextEdit& edit) {
+    QString text = edit.document()->toRawText(); // keeps no-break spaces, unlike toPlainText
+    QString withBreaks;
+    withBreaks.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == u'\n') {
+            withBreaks.append(u"\r\n");
+        } else {
+            withBreaks.append(c);
+        }
+    }
+    return withBreaks;
+}
+
+// The text as the edit shows it; QPlainTextEdit makes a line break of 13 10, 13 and 10 alike.
+QString GetText(const QWidget& control) {
+    if (const auto* line = qobject_cast<const QLineEdit*>(&control)) {
+        return line->text();
+    }
+    if (const auto* multi = qobject_cast<const QPlainTextEdit*>(&control)) {
+        return MultiLineText(*multi);
+    }
+    return {};
+}
+
+bool SetText(QWidget& control, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(&control)) {
+        line->setText(text);
+        return true;
+    }
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(&control)) {
+        multi->setPlainText(text);
+        return true;
+    }
+    return false;
+}
+
+bool IsEdit(const QWidget& control) {
+    return qobject_cast<const QLineEdit*>(&control) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(&control) != nullptr;
+}
+
+// "%d" as the classic data exchange reads it: blanks, an optional sign, digits, blanks; within 32 bits.
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    QWidget* control = Control(pDX, id);
+    if (control == nullptr) {
+        return;
+    }
+    if (!IsEdit(*control)) {
+        qWarning() << "data exchange: control" << id << "is not an edit";
+        pDX->m_bFailed = true;
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = ToWindows1252(GetText(*control), unmappable);
+    } else {
+        SetText(*control, FromWindows1252(value));
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, QString& value) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    QWidget* control = Control(pDX, id);
+    if (control == nullptr) {
+        return;
+    }
+    if (!IsEdit(*control)) {
+        qWarning() << "data exchange: control" << id << "is not an edit";
+        pDX->m_bFailed = true;
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = GetText(*control);
+    } else {
+        SetText(*control, value);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    QWidget* control = Control(pDX, id);
+    if (control == nullptr) {
+        return;
+    }
+    if (!pDX->m_bSaveAndValidate) {
+        if (!SetText(*control, QString::number(value))) {
+            pDX->m_bFailed = true;
+        }
+        return;
+    }
+    const std::optional<std::int32_t> parsed = ParseInt32(GetText(*control).toStdString());
+    if (!parsed) {
+        AfxMessageBox("Geben Sie eine ganze Zahl ein.");
+        control->setFocus(Qt::OtherFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(control)) {
+            line->selectAll();
+        }
+        pDX->m_bFailed = true;
+        return;
+    }
+    value = *parsed;
+}
+
+void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    QWidget* control = Control(pDX, id);
+    if (control == nullptr) {
+        return;
+    }
+    auto* first = qobject_cast<QAbstractButton*>(control);
+    QButtonGroup* group = first != nullptr ? first->group() : nullptr;
+    if (group == nullptr) {
+        qWarning() << "data exchange: control" << id << "does not start a radio group";
+        pDX->m_bFailed = true;
+        return;
+    }
+    const QList<QAbstractButton*> buttons = group->buttons(); // in template order
+    const qsizetype start = buttons.indexOf(first);
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (qsizetype i = start; i < buttons.size(); ++i) {
+            if (buttons[i]->isChecked()) {
+                value = static_cast<std::int32_t>(i - start);
+                break;
+            }
+        }
+        return;
+    }
+    // An exclusive group does not let its checked button be unchecked, so lift that while setting.
+    group->setExclusive(false);
+    for (qsizetype i = start; i < buttons.size(); ++i) {
+        buttons[i]->setChecked(i - start == value);
+    }
+    group->setExclusive(true);
+}
+
+void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control) {
+    if (pDX->m_bFailed) {
+        return;
+    }
+    QWidget* widget = Control(pDX, id);
+    if (widget == nullptr) {
+        return;
+    }
+    auto* view = qobject_cast<QTableView*>(widget);
+    if (view == nullptr) {
+        qWarning() << "data exchange: control" << id << "is not a list view";
+        pDX->m_bFailed = true;
+        return;
+    }
+    control.Attach(view);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class QString;
+
+class CDialog;
+class CListCtrl;
+
+// The state of one UpdateData call, handed to DoDataExchange and on to the DDX_ functions.
+struct CDataExchange {
+    bool m_bSaveAndValidate = false; // true: controls to members; false: members to controls
+    CDialog* m_pDlgWnd = nullptr;    // the dialog whose controls are exchanged
+    bool m_bFailed = false;          // set by the first exchange that fails; later exchanges then do nothing
+};
+
+// The whole text of edit `id` (single or multi-line) with `value`, as Windows-1252 bytes. A line break of a
+// multi-line edit is the two bytes 13 10; towards the window 13 10, a lone 13 and a lone 10 each make a line break.
+// On save a character Windows-1252 cannot hold becomes `unmappable`.
+void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable = '?');
+
+// The same exchange with a QString member, for text that is not Windows-1252 bytes: the whole text, line breaks of
+// a multi-line edit as "\r\n" both ways as above; nothing is lost.
+void DDX_Text(CDataExchange* pDX, int id, QString& value);
+
+// The text of edit `id` as a decimal 32-bit signed number ("%d"). On save a text that is not such a number (blanks
+// around it are allowed) shows a German message, gives the edit the focus and fails the exchange; `value` is then
+// unchanged.
+void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value);
+
+// The index of the checked button of the radio group that starts at control `id` (-1 when none is checked). Towards
+// the window checks that button and unchecks the others; -1 or an index outside the group unchecks them all.
+void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value);
+
+// Binds `control` to the list view `id`, in both directions; the binding lasts until the dialog's window closes.
+void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control);

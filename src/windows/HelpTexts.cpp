@@ -1,0 +1,33 @@
+#include "windows/HelpTexts.h"
+
+namespace help_texts {
+
+const std::string_view kMainWindow =
+    "Linguistik Tool untersucht den Wortschatz eines deutschen Textes.\n\n"
+    "Schreiben Sie den Text in das Textfeld oder laden Sie ihn mit \"Laden\" (Alt+L) aus einer Datei; "
+    "Sie k\xF6nnen eine Datei auch auf das Fenster ziehen.\n"
+    "\"Statistik\" (Alt+S) zerlegt den Text in W\xF6rter und fragt bei jedem Wort nach, das es nicht "
+    "selbst einordnen kann. Danach zeigt es die Wortliste und die Kennzahlen.\n"
+    "\"Ende\" (Alt+E oder Esc) beendet das Programm.\n\n"
+    "Im Textfeld beginnt die Eingabetaste eine neue Zeile; Tab wechselt zum n\xE4"
+    "chsten Element.";
+
+const std::string_view kStatistics =
+    "Die Statistik zeigt jeden Eintrag mit Wortart und H\xE4ufigkeit, alphabetisch geordnet.\n\n"
+    "Textl\xE4nge: die Zahl der W\xF6rter im Text.\n"
+    "Wortschatz: die Zahl der Fragen nach neuen W\xF6rtern.\n"
+    "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent.\n\n"
+    "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben.\n"
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
+
+const std::string_view kNewWord =
+    "Dieses Wort kennt die Analyse noch nicht. Vorgeschlagen sind ein Wortstamm und eine Wortart.\n\n"
+    "\"Wortstamm\": hier k\xF6nnen Sie den Stamm \xE4ndern, unter dem das Wort gez\xE4hlt wird.\n"
+    "Die Wortart w\xE4hlen Sie mit Alt und dem unterstrichenen Buchstaben: Alt+S Sonstiges, "
+    "Alt+U Substantiv, Alt+V Verb, Alt+A Abk\xFCrzung, Alt+D Adjektiv, Alt+R Artikel. "
+    "Ein Artikel wird immer unter \"der/die/das\" gez\xE4hlt.\n\n"
+    "\"OK\" oder die Eingabetaste \xFC"
+    "bernimmt Ihre Angaben; Esc \xFC"
+    "bernimmt den Vorschlag unver\xE4ndert.";
+
+} // namespace help_texts

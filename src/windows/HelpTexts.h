@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+// The short German help of each window, shown on F1 (Windows-1252 text).
+namespace help_texts {
+
+extern const std::string_view kMainWindow;
+extern const std::string_view kStatistics;
+extern const std::string_view kNewWord;
+
+} // namespace help_texts

@@ -1,0 +1,69 @@
+#include "windows/Statistik.h"
+
+#include "toolkit/AfxMessageBox.h"
+#include "toolkit/Constants.h"
+#include "toolkit/DataExchange.h"
+#include "windows/DialogNeu.h"
+#include "windows/HelpTexts.h"
+
+namespace {
+constexpr int kTemplate = 129;
+constexpr int kHistogramButton = 1;
+constexpr int kWordList = 1002;
+constexpr int kTextLengthEdit = 1004;
+constexpr int kVocabularyEdit = 1006;
+constexpr int kRelationEdit = 1007;
+} // namespace
+
+CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent), Analysis(static_cast<AnalysisHost&>(*this)) {
+    m_listView.SetRowSource(&m_rows);
+}
+
+bool CStatistik::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
+    m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
+    m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
+    RunAnalysis();
+    return true;
+}
+
+bool CStatistik::OnCommand(int id) {
+    if (id == kHistogramButton) {
+        // Takes the place of OK, so the window stays open.
+        ShowHistogram();
+        return true;
+    }
+    return CDialog::OnCommand(id);
+}
+
+void CStatistik::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, kWordList, m_listView);
+    DDX_Text(pDX, kRelationEdit, m_strRelation);
+    DDX_Text(pDX, kTextLengthEdit, m_nTextLength);
+    DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
+}
+
+void CStatistik::OnHelp() {
+    AfxMessageBox(help_texts::kStatistics);
+}
+
+Decision CStatistik::RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {
+    CDialogNeu dialog;
+    dialog.m_strWord = word;
+    dialog.m_strStem = stem;
+    dialog.m_nClass = wordClass;
+    dialog.DoModal();
+    return Decision{std::move(dialog.m_strStem), dialog.m_nClass};
+}
+
+void CStatistik::ShowMessage(std::string_view text) {
+    AfxMessageBox(text);
+}
+
+void CStatistik::RefreshFields() {
+    m_rows.Rebuild();
+    m_listView.Refresh();
+    UpdateData(false);
+}

@@ -1,0 +1,17 @@
+#include "windows/Tarnik.h"
+
+#include "windows/TarnikDlg.h"
+
+namespace {
+constexpr int kIcon = 128;
+}
+
+bool CTarnikApp::InitInstance() {
+    Enable3dControlsStatic();
+    CTarnikDlg dlg;
+    dlg.m_hIcon = LoadIcon(kIcon);
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+    return false;
+}

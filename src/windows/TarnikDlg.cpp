@@ -1,0 +1,141 @@
+#include "windows/TarnikDlg.h"
+
+#include <optional>
+#include <string>
+
+#include <QFileInfo>
+
+#include "toolkit/AfxMessageBox.h"
+#include "toolkit/CFileDialog.h"
+#include "toolkit/Constants.h"
+#include "toolkit/DataExchange.h"
+#include "toolkit/Windows1252.h"
+#include "windows/FileText.h"
+#include "windows/HelpTexts.h"
+#include "windows/Statistik.h"
+
+namespace {
+
+constexpr int kTemplate = 102;
+constexpr int kTextEdit = 1000;
+constexpr int kLoadButton = 1001;
+constexpr int kStatisticsButton = 1;
+
+// The byte that stands in the analysed text for a character Windows-1252 cannot hold: it separates
+// words and, unlike '?', does not end a sentence.
+constexpr char kUnmappableSeparator = ' ';
+
+std::unique_ptr<CFile> OpenOnDisk(const QString& path, QString* error) {
+    auto file = std::make_unique<CFile>();
+    if (!file->Open(path, CFile::modeRead, error)) {
+        return nullptr;
+    }
+    return file;
+}
+
+// The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails.
+std::optional<std::string> ReadWhole(CFile& file, QString* error) {
+    std::string bytes;
+    char buffer[1 << 16];
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
+        bytes.append(buffer, got);
+    }
+    if (file.HasError()) {
+        *error = file.ErrorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// "Die Datei „name“ konnte nicht geladen werden: reason" as Windows-1252 text.
+std::string LoadFailure(const QString& path, const QString& reason) {
+    return ToWindows1252(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
+                             .arg(QFileInfo(path).fileName(), reason));
+}
+
+} // namespace
+
+CTarnikDlg::CTarnikDlg(CDialog* pParent, FileOpener openFile)
+    : CDialog(kTemplate, pParent), m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
+
+bool CTarnikDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
+    DragAcceptFiles(true);
+    return true;
+}
+
+bool CTarnikDlg::OnCommand(int id) {
+    switch (id) {
+    case kLoadButton:
+        OnLaden();
+        return true;
+    case kStatisticsButton:
+        // Takes the place of OK, so the window stays open.
+        OnStatistik();
+        return true;
+    default:
+        return CDialog::OnCommand(id);
+    }
+}
+
+void CTarnikDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, kTextEdit, m_strText);
+}
+
+void CTarnikDlg::OnHelp() {
+    AfxMessageBox(help_texts::kMainWindow);
+}
+
+void CTarnikDlg::OnDropFiles(const QStringList& paths) {
+    if (!paths.isEmpty()) {
+        LoadFile(paths.front());
+    }
+}
+
+void CTarnikDlg::OnLaden() {
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+    if (dialog.DoModal() != IDOK) {
+        AfxMessageBox("G\xFCltige Datei ausw\xE4hlen !", MB_OK, 0);
+        return;
+    }
+    LoadFile(dialog.GetPathName());
+}
+
+void CTarnikDlg::LoadFile(const QString& path) {
+    QString error;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > kMaxFileSize) {
+        AfxMessageBox(
+            LoadFailure(path, QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(kMaxFileSize / (1024 * 1024))));
+        return;
+    }
+    const std::unique_ptr<CFile> file = m_openFile(path, &error);
+    if (!file) {
+        AfxMessageBox(LoadFailure(path, error));
+        return;
+    }
+    const std::optional<std::string> bytes = ReadWhole(*file, &error);
+    if (!bytes) {
+        AfxMessageBox(LoadFailure(path, error));
+        return;
+    }
+    m_strText = file_text::Decode(*bytes);
+    UpdateData(false);
+}
+
+void CTarnikDlg::OnStatistik() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    if (m_strText.isEmpty()) {
+        AfxMessageBox("Kein g\xFCltiger Text.", MB_OK, 0);
+        return;
+    }
+    CStatistik statistik;
+    statistik.m_strAnalyse = ToWindows1252(m_strText, kUnmappableSeparator);
+    statistik.m_strAnalyse += '\n';
+    statistik.DoModal();
+}

@@ -8,9 +8,32 @@
 
 CFile::CFile() = default;
 
+namespace {
+
+// Why `path` cannot be opened for reading, in German; Qt's own reasons follow the system's language.
+QString OpenFailure(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return QStringLiteral("Die Datei gibt es nicht.");
+    }
+    if (info.isDir()) {
+        return QStringLiteral("Das ist ein Ordner, keine Datei.");
+    }
+    if (!info.isReadable()) {
+        return QStringLiteral("Sie darf nicht gelesen werden (keine Berechtigung).");
+    }
+    return QStringLiteral("Sie kann nicht ge\u00F6ffnet werden.");
+}
+
+QString ReadFailure() {
+    return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten; die Datei wurde nicht vollst\u00E4ndig gelesen.");
+}
+
+} // namespace
+
 CFile::CFile(std::unique_ptr<QIODevice> device) : m_device(std::move(device)) {
     if (m_device && !m_device->isOpen() && !m_device->open(QIODevice::ReadOnly)) {
-        SetError(m_device->errorString());
+        SetError(QStringLiteral("Sie kann nicht ge\u00F6ffnet werden."));
     }
 }
 
@@ -23,10 +46,8 @@ bool CFile::Open(const QString& path, unsigned /*flags*/, QString* error) {
     m_hasError = false;
     m_errorString.clear();
     auto file = std::make_unique<QFile>(path);
-    if (QFileInfo(path).isDir()) {
-        SetError(QStringLiteral("\"%1\" ist ein Ordner.").arg(path));
-    } else if (!file->open(QIODevice::ReadOnly)) {
-        SetError(QStringLiteral("\"%1\" kann nicht ge\u00F6ffnet werden: %2").arg(path, file->errorString()));
+    if (QFileInfo(path).isDir() || !file->open(QIODevice::ReadOnly)) {
+        SetError(OpenFailure(path));
     } else {
         m_device = std::move(file);
         return true;
@@ -44,7 +65,7 @@ std::size_t CFile::Read(void* buffer, std::size_t count) {
     const auto wanted = static_cast<qint64>(std::min<std::size_t>(count, std::numeric_limits<qint64>::max()));
     const qint64 got = m_device->read(static_cast<char*>(buffer), wanted);
     if (got < 0) {
-        SetError(m_device->errorString());
+        SetError(ReadFailure());
         return 0;
     }
     return static_cast<std::size_t>(got);

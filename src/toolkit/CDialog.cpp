@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -270,8 +271,9 @@ private:
             return button;
         }
         case Kind::Radio: {
+            // The group makes the buttons exclusive; auto-exclusivity stays on because assistive technology
+            // tells radio buttons from check boxes by it.
             auto* radio = new QRadioButton(control.text, this);
-            radio->setAutoExclusive(false);
             if (radioGroup == nullptr || control.group) {
                 radioGroup = new QButtonGroup(this);
                 radioGroup->setExclusive(true);
@@ -300,6 +302,12 @@ private:
         edit->setFrame(control.border);
         edit->setReadOnly(control.readOnly);
         edit->setFocusPolicy(focus);
+        if (control.readOnly) {
+            // A field the user cannot change looks like the window around it, not like an input field.
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
+        }
         return edit;
     }
 

@@ -406,7 +406,26 @@ private:
             widgets[i]->setGeometry(ToPixels(control.x, units.x), ToPixels(control.y, units.y),
                                     ToPixels(control.width, units.x), ToPixels(control.height, units.y));
         }
+        CentreLabelsOnTheirFields(dialogTemplate, widgets);
         setFixedSize(ToPixels(dialogTemplate.width, units.x), ToPixels(dialogTemplate.height, units.y));
+    }
+
+    // A label beside its field (their rows overlap) sits on the field's middle line, so that the label's
+    // text and the field's text share a baseline whatever the font.
+    static void CentreLabelsOnTheirFields(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets) {
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            if (dialogTemplate.controls[i].kind != Kind::Label) {
+                continue;
+            }
+            const QWidget* field = static_cast<const QLabel*>(widgets[i])->buddy();
+            QRect label = widgets[i]->geometry();
+            if (field == nullptr || label.top() > field->geometry().bottom() ||
+                label.bottom() < field->geometry().top()) {
+                continue;
+            }
+            label.moveTop(field->geometry().center().y() - label.height() / 2);
+            widgets[i]->setGeometry(label);
+        }
     }
 
     CDialog& m_dialog;

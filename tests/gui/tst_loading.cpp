@@ -1,0 +1,470 @@
+// Loading a file into the main window through "&Laden" and by dropping it: the file dialog is answered like a user
+// would (typing the name), the text is read from edit 1000, and where the bytes matter the analysis is run so the
+// words it asks about show what it was given.
+
+#include <cstring>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include "ModalHelper.h"
+#include "toolkit/CWinApp.h"
+#include "windows/TarnikDlg.h"
+
+namespace {
+
+const QString kMainWindow = QStringLiteral("dialog_102");
+const QString kNewWord = QStringLiteral("dialog_130");
+const QString kStatistics = QStringLiteral("dialog_129");
+const QString kMessage = QStringLiteral("AfxMessageBox");
+constexpr int kTextEdit = 1000;
+constexpr int kWordEdit = 1012;
+
+const QString kSummaryHeading = QStringLiteral("Um Entscheidung wurde gebeten bei:\n");
+const QString kNoText = QStringLiteral(u"Kein g\u00FCltiger Text.");
+const QString kChooseFile = QStringLiteral(u"G\u00FCltige Datei ausw\u00E4hlen !");
+
+// The same three words with umlauts and sharp s, and their bytes in the encodings a file may come in.
+const QString kUmlautText = QStringLiteral(u"M\u00E4dchen \u00FCber Stra\u00DFe");
+const QStringList kUmlautWords = {QStringLiteral(u"M\u00E4dchen"), QStringLiteral(u"\u00FCber"),
+                                  QStringLiteral(u"Stra\u00DFe")};
+const QByteArray kUmlautWindows1252("M\xE4"
+                                    "dchen \xFC"
+                                    "ber Stra\xDF"
+                                    "e");
+const QByteArray kUmlautUtf8("M\xC3\xA4"
+                             "dchen \xC3\xBC"
+                             "ber Stra\xC3\x9F"
+                             "e");
+
+QByteArray Utf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const auto hi = static_cast<char>(c.unicode() >> 8);
+        const auto lo = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(littleEndian ? lo : hi).append(littleEndian ? hi : lo);
+    }
+    return bytes;
+}
+
+// 250 bytes: 15 lines "Hund Katze Maus" and a last line "Hund Ende", so the last 50 bytes carry a word of their own.
+QByteArray TwoHundredFiftyBytes() {
+    QByteArray bytes = QByteArray("Hund Katze Maus\n").repeated(15) + "Hund Ende\n";
+    Q_ASSERT(bytes.size() == 250);
+    return bytes;
+}
+
+QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
+    }
+    return path;
+}
+
+QPlainTextEdit* TextEdit(QWidget* mainWindow) {
+    return findControl<QPlainTextEdit>(mainWindow, kTextEdit);
+}
+
+// A device that delivers its bytes up to `failAfter` and then reports a read error, as a failing disk or a network
+// share that went away would.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice(QByteArray bytes, qint64 failAfter) : m_bytes(std::move(bytes)), m_failAfter(failAfter) {}
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_pos >= m_failAfter) {
+            setErrorString(QStringLiteral("simulated read error"));
+            return -1;
+        }
+        const qint64 count = std::min(maxSize, m_failAfter - m_pos);
+        std::memcpy(data, m_bytes.constData() + m_pos, static_cast<std::size_t>(count));
+        m_pos += count;
+        return count;
+    }
+    qint64 writeData(const char* /*data*/, qint64 /*maxSize*/) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAfter;
+    qint64 m_pos = 0;
+};
+
+// Queues the steps of a session with the main window on one ModalHelper. Each step waits for the window it acts on,
+// so they run in the order they were queued, nested windows included.
+class Session {
+public:
+    // Presses Alt+L in the main window and types `path` into the file dialog's name field, then Enter.
+    Session& Load(const QString& path) {
+        PressInMain(Qt::Key_L);
+        m_modal.Expect(QStringLiteral("CFileDialog"), [path](QWidget* window) {
+            auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        return *this;
+    }
+
+    // Presses Alt+L in the main window and Escape in the file dialog.
+    Session& CancelLoad() {
+        PressInMain(Qt::Key_L);
+        m_modal.Expect(QStringLiteral("CFileDialog"), [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+        return *this;
+    }
+
+    // Drops `path` as a file URL (with the URL as plain text too, as file managers send it) onto the main window,
+    // or onto the viewport of its edit field.
+    Session& Drop(const QString& path, bool ontoEdit) {
+        m_modal.Expect(kMainWindow, [path, ontoEdit](QWidget* window) {
+            QPlainTextEdit* edit = TextEdit(window);
+            QVERIFY(edit);
+            QWidget* target = ontoEdit ? edit->viewport() : window;
+            const QPoint at = ontoEdit ? edit->viewport()->rect().center() : QPoint(2, 2);
+            QMimeData files;
+            files.setUrls({QUrl::fromLocalFile(path)});
+            files.setText(QUrl::fromLocalFile(path).toString());
+            QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+        });
+        return *this;
+    }
+
+    // Types `text` at the end of the edit field, as the user would before loading.
+    Session& Type(const QString& text) {
+        m_modal.Expect(kMainWindow, [text](QWidget* window) {
+            QPlainTextEdit* edit = TextEdit(window);
+            QVERIFY(edit);
+            edit->setFocus();
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClicks(edit, text);
+        });
+        return *this;
+    }
+
+    // Closes the next message with Enter and keeps its text in `*text`.
+    Session& Message(QString* text) {
+        m_modal.Expect(kMessage, [text](QWidget* window) {
+            *text = messageText(window);
+            keyToFocus(window, Qt::Key_Return);
+        });
+        return *this;
+    }
+
+    // Presses Alt+S and confirms `decisions` "Neues Wort" windows with Enter, keeping the words they show in
+    // `*asked`; then keeps the summary message's text in `*summary` and closes the statistics window.
+    Session& Analyse(qsizetype decisions, QStringList* asked, QString* summary) {
+        PressInMain(Qt::Key_S);
+        for (qsizetype i = 0; i < decisions; ++i) {
+            m_modal.Expect(kNewWord, [asked](QWidget* window) {
+                auto* word = window->findChild<QLineEdit*>(QString::number(kWordEdit));
+                QVERIFY(word);
+                asked->append(word->text());
+                keyToFocus(window, Qt::Key_Return);
+            });
+        }
+        Message(summary);
+        m_modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+        return *this;
+    }
+
+    // Presses Alt+S when the text is empty and keeps the text of the message that refuses it in `*message`.
+    Session& AnalyseRefused(QString* message) {
+        PressInMain(Qt::Key_S);
+        return Message(message);
+    }
+
+    // Keeps the edit field's text in `*text` at this point.
+    Session& Read(QString* text) {
+        m_modal.Expect(kMainWindow, [text](QWidget* window) {
+            QPlainTextEdit* edit = TextEdit(window);
+            QVERIFY(edit);
+            *text = edit->toPlainText();
+        });
+        return *this;
+    }
+
+    // Queues Escape on the main window, runs `dialog` and checks every step ran.
+    void Run(CTarnikDlg& dialog) {
+        m_modal.Expect(kMainWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+        dialog.DoModal();
+        QVERIFY2(m_modal.Finished(), qPrintable(m_modal.Pending()));
+    }
+
+private:
+    void PressInMain(Qt::Key key) {
+        m_modal.Expect(kMainWindow, [key](QWidget* window) {
+            // A mnemonic only works in the active window, and the offscreen platform does not activate the owner
+            // again when the file dialog closes.
+            window->activateWindow();
+            QTRY_VERIFY(window->isActiveWindow());
+            keyToFocus(window, key, Qt::AltModifier);
+        });
+    }
+
+    ModalHelper m_modal;
+};
+
+// The words of the summary message, in the order they were asked about.
+QStringList SummaryWords(const QString& summary) {
+    if (!summary.startsWith(kSummaryHeading)) {
+        return {QStringLiteral("<no summary: %1>").arg(summary)};
+    }
+    QStringList words = summary.mid(kSummaryHeading.size()).split(QStringLiteral(", "));
+    if (!words.isEmpty() && words.constLast().isEmpty()) {
+        words.removeLast();
+    }
+    return words;
+}
+
+} // namespace
+
+class TestLoading : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void loadsFileAsText_data();
+    void loadsFileAsText();
+    void cancelKeepsLoadedText();
+    void failedLoadKeepsText_data();
+    void failedLoadKeepsText();
+    void dropLoadsLikeLaden_data();
+    void dropLoadsLikeLaden();
+};
+
+void TestLoading::cleanup() {
+    QTRY_VERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u", ")));
+}
+
+void TestLoading::loadsFileAsText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");     // the edit field's text afterwards
+    QTest::addColumn<QStringList>("asked"); // the words "&Statistik" then asks about, in order
+
+    QTest::newRow("Windows-1252 with umlauts") << kUmlautWindows1252 << kUmlautText << kUmlautWords;
+    QTest::newRow("Windows-1252 quotes and euro sign")
+        << QByteArray("\x84Preis\x93 5 \x80") << QStringLiteral(u"\u201EPreis\u201C 5 \u20AC")
+        << QStringList{QStringLiteral("Preis")};
+    QTest::newRow("UTF-8 without byte-order mark") << kUmlautUtf8 << kUmlautText << kUmlautWords;
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xEF\xBB\xBF") + kUmlautUtf8 << kUmlautText << kUmlautWords;
+    QTest::newRow("UTF-16 little endian") << Utf16(kUmlautText, true) << kUmlautText << kUmlautWords;
+    QTest::newRow("UTF-16 big endian") << Utf16(kUmlautText, false) << kUmlautText << kUmlautWords;
+    // Reading in chunks once dropped the rest of a chunk after a zero byte; a zero byte separates words.
+    QTest::newRow("zero byte separates and loses nothing")
+        << QByteArray("ab\0cd", 5) << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")
+        << QStringList{QStringLiteral("ab"), QStringLiteral("cd")};
+    QTest::newRow("zero bytes within the first 100 bytes")
+        << QByteArray("Anfang\0", 7) + QByteArray(100, ' ') + QByteArray("\0Mitte\0 Schluss", 15)
+        << QStringLiteral("Anfang") + QChar(0) + QString(100, u' ') + QChar(0) + QStringLiteral("Mitte") + QChar(0) +
+               QStringLiteral(" Schluss")
+        << QStringList{QStringLiteral("Anfang"), QStringLiteral("Mitte"), QStringLiteral("Schluss")};
+    QTest::newRow("250 bytes arrive whole")
+        << TwoHundredFiftyBytes() << QString::fromLatin1(TwoHundredFiftyBytes())
+        << QStringList{QStringLiteral("Hund"), QStringLiteral("Katze"), QStringLiteral("Maus"), QStringLiteral("Ende")};
+    QTest::newRow("empty file gives no text") << QByteArray() << QString() << QStringList();
+}
+
+void TestLoading::loadsFileAsText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, asked);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = WriteFile(folder, QStringLiteral("text.txt"), bytes);
+
+    CTarnikDlg dialog;
+    dialog.m_strText = QStringLiteral("vorher");
+    QString text;
+    QStringList askedInWindows;
+    QString message;
+    Session session;
+    session.Load(path).Read(&text);
+    if (asked.isEmpty()) {
+        session.AnalyseRefused(&message);
+    } else {
+        session.Analyse(asked.size(), &askedInWindows, &message);
+    }
+    session.Run(dialog);
+
+    QCOMPARE(text, shown);
+    if (asked.isEmpty()) {
+        QCOMPARE(message, kNoText);
+    } else {
+        QCOMPARE(askedInWindows, asked);
+        QCOMPARE(SummaryWords(message), asked);
+    }
+}
+
+void TestLoading::cancelKeepsLoadedText() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = WriteFile(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
+
+    CTarnikDlg dialog;
+    QString loaded;
+    QString message;
+    QString afterCancel;
+    Session session;
+    session.Load(path).Read(&loaded).CancelLoad().Message(&message).Read(&afterCancel);
+    session.Run(dialog);
+
+    QCOMPARE(loaded, kUmlautText);
+    QCOMPARE(message, kChooseFile);
+    QCOMPARE(afterCancel, kUmlautText);
+}
+
+void TestLoading::failedLoadKeepsText_data() {
+    QTest::addColumn<QString>("name");   // of the file typed into the file dialog (or dropped, for a folder)
+    QTest::addColumn<QString>("reason"); // a part of the message that says why
+    QTest::addColumn<bool>("opened");    // whether the file was opened at all
+
+    QTest::newRow("missing file") << QStringLiteral("fehlt.txt") << QStringLiteral("gibt es nicht") << true;
+    QTest::newRow("folder") << QStringLiteral("Ordner") << QStringLiteral("Ordner") << true;
+    QTest::newRow("unreadable file") << QStringLiteral("gesperrt.txt") << QStringLiteral("Berechtigung") << true;
+    QTest::newRow("read fails half-way") << QStringLiteral("abgebrochen.txt") << QStringLiteral("Lesen") << true;
+    // Refused by its size before it is opened, so a huge file never fills the memory.
+    QTest::newRow("larger than the limit is refused unread")
+        << QStringLiteral("riesig.txt") << QStringLiteral("%1 MB").arg(CTarnikDlg::kMaxFileSize / (1024 * 1024))
+        << false;
+}
+
+void TestLoading::failedLoadKeepsText() {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QFETCH(bool, opened);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = QDir(folder.path()).filePath(name);
+    const QByteArray content = TwoHundredFiftyBytes();
+    bool isFolder = false;
+    if (name == QLatin1String("Ordner")) {
+        QVERIFY(QDir(folder.path()).mkdir(name));
+        isFolder = true;
+    } else if (name == QLatin1String("gesperrt.txt")) {
+        WriteFile(folder, name, content);
+        QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
+        if (QFile file(path); file.open(QIODevice::ReadOnly)) {
+            QSKIP("the file stays readable after chmod 000 (running as root); the open failure is covered by the "
+                  "missing file");
+        }
+    } else if (name == QLatin1String("abgebrochen.txt")) {
+        WriteFile(folder, name, content);
+    } else if (name == QLatin1String("riesig.txt")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(CTarnikDlg::kMaxFileSize + 1)); // sparse: costs neither disk nor time
+    }
+
+    bool openerCalled = false;
+    CTarnikDlg dialog(nullptr, [&](const QString& opening, QString* error) -> std::unique_ptr<CFile> {
+        openerCalled = true;
+        if (QFileInfo(opening).fileName() == QLatin1String("abgebrochen.txt")) {
+            return std::make_unique<CFile>(std::make_unique<FailingDevice>(content, 150));
+        }
+        auto file = std::make_unique<CFile>();
+        if (!file->Open(opening, CFile::modeRead, error)) {
+            return nullptr;
+        }
+        return file;
+    });
+    // A text typed into the edit field and not yet taken into m_strText must survive too.
+    dialog.m_strText = QStringLiteral(u"Vorher geladen \u00E4\n");
+    QString before;
+    QString message;
+    QString after;
+    Session session;
+    session.Type(QStringLiteral("und getippt")).Read(&before);
+    if (isFolder) {
+        session.Drop(path, false); // the file dialog opens a folder instead of choosing it
+    } else {
+        session.Load(path);
+    }
+    session.Message(&message).Read(&after);
+    session.Run(dialog);
+
+    QCOMPARE(before, QStringLiteral(u"Vorher geladen \u00E4\nund getippt"));
+    QCOMPARE(after, before);
+    QVERIFY2(message.contains(name), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(openerCalled, opened);
+}
+
+void TestLoading::dropLoadsLikeLaden_data() {
+    QTest::addColumn<bool>("ontoEdit");
+    QTest::newRow("onto the window") << false;
+    QTest::newRow("onto the edit field") << true;
+}
+
+void TestLoading::dropLoadsLikeLaden() {
+    QFETCH(bool, ontoEdit);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString first = WriteFile(folder, QStringLiteral("erste.txt"), kUmlautWindows1252);
+    const QString second = WriteFile(folder, QStringLiteral("zweite.txt"), QByteArray("ab\0cd", 5));
+
+    CTarnikDlg dialog;
+    dialog.m_strText = QStringLiteral("vorher");
+    QString afterFirst;
+    QString afterSecond;
+    QStringList asked;
+    QString summary;
+    Session session;
+    session.Drop(first, ontoEdit).Read(&afterFirst).Drop(second, ontoEdit).Read(&afterSecond);
+    session.Analyse(2, &asked, &summary);
+    session.Run(dialog);
+
+    QCOMPARE(afterFirst, kUmlautText); // replaced, not inserted at the drop point
+    QCOMPARE(afterSecond, QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
+    QCOMPARE(asked, (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
+}
+
+namespace {
+
+// Runs the tests as the program's InitInstance, inside the toolkit's own start-up.
+class TestApp : public CWinApp {
+public:
+    TestApp(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+
+    bool InitInstance() override {
+        TestLoading tests;
+        m_result = QTest::qExec(&tests, m_argc, m_argv);
+        return false;
+    }
+
+    int Result() const { return m_result; }
+
+private:
+    int m_argc;
+    char** m_argv;
+    int m_result = 1;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TestApp app(argc, argv);
+    app.Run(argc, argv);
+    return app.Result();
+}
+
+#include "tst_loading.moc"

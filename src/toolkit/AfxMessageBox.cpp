@@ -123,9 +123,13 @@ protected:
 
 } // namespace
 
-int AfxMessageBox(std::string_view text, unsigned /*type*/, unsigned /*helpId*/) {
+int AfxMessageBox(std::string_view text, unsigned type, unsigned helpId) {
+    return AfxMessageBox(FromWindows1252(text), type, helpId);
+}
+
+int AfxMessageBox(const QString& text, unsigned /*type*/, unsigned /*helpId*/) {
     QAccessible::installFactory(MessageAccessibility); // installed once; later calls change nothing
-    MessageWindow window(WithUnixBreaks(FromWindows1252(text)), QApplication::activeModalWidget());
+    MessageWindow window(WithUnixBreaks(text), QApplication::activeModalWidget());
     window.exec();
     return IDOK;
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <QString>
+
 #include "toolkit/Constants.h"
 
 // Shows `text` (Windows-1252 bytes; 13 10, 13 or 10 break lines) as an application-modal message with the
@@ -13,3 +15,12 @@
 // For tests and assistive technology: the window's objectName is "AfxMessageBox" and its accessible role an alert;
 // the text label is "messageText" and carries the whole text as its accessible name; the button is "1".
 int AfxMessageBox(std::string_view text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// The same for text that is not Windows-1252 bytes, such as a message naming a file whose name the code page
+// cannot hold.
+int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// A literal is Windows-1252 text, like the program's other strings.
+inline int AfxMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0) {
+    return AfxMessageBox(std::string_view(text), type, helpId);
+}

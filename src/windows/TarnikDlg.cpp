@@ -7,6 +7,7 @@
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
+#include "toolkit/CWaitCursor.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/Windows1252.h"
@@ -33,12 +34,22 @@ std::unique_ptr<CFile> OpenOnDisk(const QString& path, QString* error) {
     return file;
 }
 
-// The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails.
-std::optional<std::string> ReadWhole(CFile& file, QString* error) {
+// The reason given for a file over `limit` bytes.
+QString TooLarge(qint64 limit) {
+    return QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(limit / (1024 * 1024));
+}
+
+// The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails or the
+// content grows beyond `limit` bytes (a device such as /dev/zero never ends).
+std::optional<std::string> ReadWhole(CFile& file, qint64 limit, QString* error) {
     std::string bytes;
     char buffer[1 << 16];
     while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
         bytes.append(buffer, got);
+        if (static_cast<qint64>(bytes.size()) > limit) {
+            *error = TooLarge(limit);
+            return std::nullopt;
+        }
     }
     if (file.HasError()) {
         *error = file.ErrorString();
@@ -47,10 +58,10 @@ std::optional<std::string> ReadWhole(CFile& file, QString* error) {
     return bytes;
 }
 
-// "Die Datei „name“ konnte nicht geladen werden: reason" as Windows-1252 text.
-std::string LoadFailure(const QString& path, const QString& reason) {
-    return ToWindows1252(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
-                             .arg(QFileInfo(path).fileName(), reason));
+// "Die Datei „name“ konnte nicht geladen werden:" and the reason on a line of its own.
+QString LoadFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
+        .arg(QFileInfo(path).fileName(), reason);
 }
 
 } // namespace
@@ -108,22 +119,22 @@ void CTarnikDlg::LoadFile(const QString& path) {
     QString error;
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxFileSize) {
-        AfxMessageBox(
-            LoadFailure(path, QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(kMaxFileSize / (1024 * 1024))));
+        AfxMessageBox(LoadFailure(path, TooLarge(kMaxFileSize)));
         return;
     }
-    const std::unique_ptr<CFile> file = m_openFile(path, &error);
-    if (!file) {
-        AfxMessageBox(LoadFailure(path, error));
-        return;
+    std::optional<std::string> bytes;
+    {
+        const CWaitCursor busy;
+        if (const std::unique_ptr<CFile> file = m_openFile(path, &error)) {
+            bytes = ReadWhole(*file, kMaxFileSize, &error);
+        }
+        if (bytes) {
+            m_strText = file_text::Decode(*bytes);
+            UpdateData(false);
+            return;
+        }
     }
-    const std::optional<std::string> bytes = ReadWhole(*file, &error);
-    if (!bytes) {
-        AfxMessageBox(LoadFailure(path, error));
-        return;
-    }
-    m_strText = file_text::Decode(*bytes);
-    UpdateData(false);
+    AfxMessageBox(LoadFailure(path, error));
 }
 
 void CTarnikDlg::OnStatistik() {

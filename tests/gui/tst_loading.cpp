@@ -346,6 +346,9 @@ void TestLoading::failedLoadKeepsText_data() {
     QTest::newRow("larger than the limit is refused unread")
         << QStringLiteral("riesig.txt") << QStringLiteral("%1 MB").arg(CTarnikDlg::kMaxFileSize / (1024 * 1024))
         << false;
+    // A device reads forever; the reading stops at the limit instead of filling the memory.
+    QTest::newRow("endless device stops at the limit")
+        << QStringLiteral("zero") << QStringLiteral("%1 MB").arg(CTarnikDlg::kMaxFileSize / (1024 * 1024)) << true;
 }
 
 void TestLoading::failedLoadKeepsText() {
@@ -354,7 +357,8 @@ void TestLoading::failedLoadKeepsText() {
     QFETCH(bool, opened);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = QDir(folder.path()).filePath(name);
+    const QString path =
+        name == QLatin1String("zero") ? QStringLiteral("/dev/zero") : QDir(folder.path()).filePath(name);
     const QByteArray content = TwoHundredFiftyBytes();
     bool isFolder = false;
     if (name == QLatin1String("Ordner")) {
@@ -394,8 +398,8 @@ void TestLoading::failedLoadKeepsText() {
     QString after;
     Session session;
     session.Type(QStringLiteral("und getippt")).Read(&before);
-    if (isFolder) {
-        session.Drop(path, false); // the file dialog opens a folder instead of choosing it
+    if (isFolder || path.startsWith(QLatin1String("/dev/"))) {
+        session.Drop(path, false); // the file dialog opens a folder instead of choosing it, and hides devices
     } else {
         session.Load(path);
     }

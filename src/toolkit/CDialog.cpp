@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -184,6 +185,16 @@ protected:
     void accept() override { Route(IDOK); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Alt and a button's letter clicks it at once: Qt would click it a moment later, after keys typed
+        // meanwhile (Alt+V then Enter would confirm before the class is checked).
+        if (event->type() == QEvent::Shortcut) {
+            auto* button = qobject_cast<QAbstractButton*>(watched);
+            if (button != nullptr && !static_cast<QShortcutEvent*>(event)->isAmbiguous() && button->isEnabled()) {
+                button->setFocus(Qt::ShortcutFocusReason);
+                button->click();
+                return true;
+            }
+        }
         if (m_acceptFiles && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
                               event->type() == QEvent::Drop)) {
             auto* drop = static_cast<QDropEvent*>(event);
@@ -261,6 +272,7 @@ private:
         case Kind::PushButton:
         case Kind::DefPushButton: {
             auto* button = new QPushButton(control.text, this);
+            button->installEventFilter(this);
             button->setAutoDefault(true);
             if (control.kind == Kind::DefPushButton) {
                 button->setDefault(true);
@@ -274,6 +286,7 @@ private:
             // The group makes the buttons exclusive; auto-exclusivity stays on because assistive technology
             // tells radio buttons from check boxes by it.
             auto* radio = new QRadioButton(control.text, this);
+            radio->installEventFilter(this);
             if (radioGroup == nullptr || control.group) {
                 radioGroup = new QButtonGroup(this);
                 radioGroup->setExclusive(true);

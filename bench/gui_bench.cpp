@@ -1,0 +1,257 @@
+// gui_bench: the speed of the windows a user waits for, on the real windows (any Qt platform; offscreen or an X
+// server). Not run by CTest; prints a table and PASS/FAIL against the goals, and exits 1 when a goal is missed.
+//
+//   decision   one "Neues Wort" window: DoModal with word, stem and class set, until it has returned after Enter
+//              (pressed as soon as the window is the active modal window); goal: mean at most 5 ms
+//   open       a "Statistik" window over a text of 20,000 distinct words, every proposal accepted without a window:
+//              from DoModal until the window is shown and until its list has painted; goal: under 1 s
+//   scroll     Page Down through the 20,000 rows from the first to the last, the list repainted after every key;
+//              goal: at most 16 ms a page (one frame at 60 Hz)
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include "toolkit/CWinApp.h"
+#include "windows/DialogNeu.h"
+#include "windows/Statistik.h"
+
+namespace {
+
+constexpr int kDecisions = 200;
+constexpr int kWarmUp = 10;
+constexpr int kRows = 20000;
+constexpr int kOpenRuns = 5;
+constexpr double kDecisionGoalMs = 5.0;
+constexpr double kOpenGoalMs = 1000.0;
+constexpr double kPageGoalMs = 16.0;
+
+struct Summary {
+    double min = 0;
+    double median = 0;
+    double mean = 0;
+    double max = 0;
+};
+
+Summary Summarise(std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 == 1 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return {ms.front(), median, std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(n), ms.back()};
+}
+
+double ElapsedMs(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Calls `action` once for each new visible modal window named `name`, from a zero-delay timer, as soon as it is
+// the active modal window.
+class ModalPoller {
+public:
+    template <typename Action>
+    ModalPoller(const char* name, Action action) : m_name(QLatin1String(name)) {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, action] {
+            QWidget* active = QApplication::activeModalWidget();
+            if (active != nullptr && active->isVisible() && active->objectName() == m_name && active != m_last) {
+                m_last = active;
+                action(active);
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QString m_name;
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+// The statistics window with every proposal accepted as it stands and the summary not shown, so that only the
+// program's own work lies between DoModal and the window.
+class AcceptingStatistik : public CStatistik {
+private:
+    Decision RequestDecision(std::string_view, std::string_view stem, std::int32_t wordClass) override {
+        return Decision{std::string(stem), wordClass};
+    }
+    void ShowMessage(std::string_view) override {}
+};
+
+// Records when the statistics window is shown and when its list first paints.
+class OpenWatch : public QObject {
+public:
+    explicit OpenWatch(const QElapsedTimer& clock) : m_clock(clock) { qApp->installEventFilter(this); }
+    ~OpenWatch() override { qApp->removeEventFilter(this); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    double shownMs = -1;
+    double paintedMs = -1;
+    int listPaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && shownMs < 0 && watched->objectName() == QLatin1String("dialog_129")) {
+            shownMs = ElapsedMs(m_clock);
+        } else if (event->type() == QEvent::Paint && shownMs >= 0 &&
+                   qobject_cast<QTableView*>(watched->parent()) != nullptr) {
+            if (paintedMs < 0) {
+                paintedMs = ElapsedMs(m_clock);
+            }
+            ++listPaints;
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+// A text of `count` distinct lower-case words that no suffix rule changes.
+std::string DistinctWords(int count) {
+    constexpr std::string_view kLetters = "abcdfghklm";
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += 'x';
+        for (int n = i, digits = 0; digits < 5; n /= 10, ++digits) {
+            text += kLetters[static_cast<std::size_t>(n % 10)];
+        }
+        text += ' ';
+    }
+    return text + '\n';
+}
+
+std::vector<double> MeasureDecisions() {
+    std::vector<double> ms;
+    ModalPoller enter("dialog_130", [](QWidget* window) {
+        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Return);
+    });
+    for (int i = 0; i < kWarmUp + kDecisions; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        CDialogNeu dialog;
+        dialog.m_strWord = "H\xE4user";
+        dialog.m_strStem = "H\xE4user";
+        dialog.m_nClass = 1;
+        dialog.DoModal();
+        if (i >= kWarmUp) {
+            ms.push_back(ElapsedMs(timer));
+        }
+    }
+    return ms;
+}
+
+struct OpenAndScroll {
+    std::vector<double> shownMs;
+    std::vector<double> paintedMs;
+    std::vector<double> pageMs;
+    int rowsShown = 0;
+    int scrollPaints = 0; // paints of the list while scrolling: one a page shows that every page was drawn
+    int pageRows = 0;
+};
+
+// Opens the statistics window kOpenRuns times; in the last one pages through the whole list.
+OpenAndScroll MeasureStatistics() {
+    OpenAndScroll result;
+    const std::string text = DistinctWords(kRows);
+    for (int run = 0; run < kOpenRuns; ++run) {
+        const bool scroll = run == kOpenRuns - 1;
+        QElapsedTimer clock;
+        OpenWatch watch(clock);
+        ModalPoller close("dialog_129", [&](QWidget* window) {
+            auto* view = window->findChild<QTableView*>(QStringLiteral("1002"));
+            result.rowsShown = view != nullptr ? view->model()->rowCount() : -1;
+            // The list paints once the platform has exposed the window.
+            if (!QTest::qWaitForWindowExposed(window)) {
+                std::printf("the statistics window was not exposed; the figures below are without painting\n");
+            }
+            QCoreApplication::processEvents();
+            if (scroll && view != nullptr) {
+                const int paintsBefore = watch.listPaints;
+                view->setFocus();
+                view->setCurrentIndex(view->model()->index(0, 0));
+                view->viewport()->repaint();
+                const int last = view->model()->rowCount() - 1;
+                while (view->currentIndex().row() < last) {
+                    QElapsedTimer page;
+                    page.start();
+                    QTest::keyClick(view, Qt::Key_PageDown);
+                    view->viewport()->repaint();
+                    result.pageMs.push_back(ElapsedMs(page));
+                }
+                result.scrollPaints = watch.listPaints - paintsBefore;
+                result.pageRows = view->viewport()->height() / std::max(1, view->rowHeight(0));
+            }
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+        AcceptingStatistik statistik;
+        statistik.m_strAnalyse = text;
+        clock.start();
+        statistik.DoModal();
+        result.shownMs.push_back(watch.shownMs);
+        result.paintedMs.push_back(watch.paintedMs);
+    }
+    return result;
+}
+
+bool Row(const char* what, std::size_t n, const Summary& s, const char* goal, double measured, double limit) {
+    const bool pass = measured <= limit;
+    std::printf("%-34s %6zu %9.3f %9.3f %9.3f %9.3f   %-18s %s\n", what, n, s.min, s.median, s.mean, s.max, goal,
+                pass ? "PASS" : "FAIL");
+    return pass;
+}
+
+class BenchApp : public CWinApp {
+public:
+    bool InitInstance() override {
+        const std::vector<double> decisions = MeasureDecisions();
+        const OpenAndScroll statistics = MeasureStatistics();
+        const Summary decision = Summarise(decisions);
+        const Summary shown = Summarise(statistics.shownMs);
+        const Summary painted = Summarise(statistics.paintedMs);
+        const Summary page = Summarise(statistics.pageMs);
+
+        std::printf("gui_bench on the \"%s\" platform\n\n", qPrintable(QGuiApplication::platformName()));
+        std::printf("%-34s %6s %9s %9s %9s %9s   %-18s %s\n", "measure (ms)", "n", "min", "median", "mean", "max",
+                    "goal", "result");
+        bool pass =
+            Row("decision: open + Enter", decisions.size(), decision, "mean <= 5 ms", decision.mean, kDecisionGoalMs);
+        pass &= Row("statistics 20,000 rows: shown", statistics.shownMs.size(), shown, "max < 1000 ms", shown.max,
+                    kOpenGoalMs);
+        pass &= Row("statistics 20,000 rows: painted", statistics.paintedMs.size(), painted, "max < 1000 ms",
+                    painted.max, kOpenGoalMs);
+        pass &= Row("scroll: one page down + repaint", statistics.pageMs.size(), page, "mean <= 16 ms", page.mean,
+                    kPageGoalMs);
+        std::printf("\nrows in the list: %d; pages from top to bottom: %zu of about %d rows; list paints while "
+                    "scrolling: %d\n",
+                    statistics.rowsShown, statistics.pageMs.size(), statistics.pageRows, statistics.scrollPaints);
+        if (statistics.rowsShown != kRows) {
+            std::printf("FAIL: the list shows %d rows, not %d\n", statistics.rowsShown, kRows);
+            pass = false;
+        }
+        m_result = pass ? 0 : 1;
+        return false;
+    }
+
+    int m_result = 1;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    BenchApp app;
+    app.Run(argc, argv);
+    return app.m_result;
+}

@@ -96,19 +96,26 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
+// The edit `id` of an exchange that has not failed yet, or nullptr (the exchange then fails if the control is
+// missing or not an edit).
+QWidget* EditFor(CDataExchange* pDX, int id) {
+    if (pDX->m_bFailed) {
+        return nullptr;
+    }
+    QWidget* control = Control(pDX, id);
+    if (control != nullptr && !IsEdit(*control)) {
+        qWarning() << "data exchange: control" << id << "is not an edit";
+        pDX->m_bFailed = true;
+        return nullptr;
+    }
+    return control;
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable) {
-    if (pDX->m_bFailed) {
-        return;
-    }
-    QWidget* control = Control(pDX, id);
+    QWidget* control = EditFor(pDX, id);
     if (control == nullptr) {
-        return;
-    }
-    if (!IsEdit(*control)) {
-        qWarning() << "data exchange: control" << id << "is not an edit";
-        pDX->m_bFailed = true;
         return;
     }
     if (pDX->m_bSaveAndValidate) {
@@ -119,16 +126,8 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable) {
 }
 
 void DDX_Text(CDataExchange* pDX, int id, QString& value) {
-    if (pDX->m_bFailed) {
-        return;
-    }
-    QWidget* control = Control(pDX, id);
+    QWidget* control = EditFor(pDX, id);
     if (control == nullptr) {
-        return;
-    }
-    if (!IsEdit(*control)) {
-        qWarning() << "data exchange: control" << id << "is not an edit";
-        pDX->m_bFailed = true;
         return;
     }
     if (pDX->m_bSaveAndValidate) {

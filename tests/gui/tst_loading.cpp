@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "ModalHelper.h"
+#include "TestApp.h"
 #include "toolkit/CWinApp.h"
 #include "windows/TarnikDlg.h"
 
@@ -442,33 +443,8 @@ void TestLoading::dropLoadsLikeLaden() {
     QCOMPARE(asked, (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
 }
 
-namespace {
-
-// Runs the tests as the program's InitInstance, inside the toolkit's own start-up.
-class TestApp : public CWinApp {
-public:
-    TestApp(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
-
-    bool InitInstance() override {
-        TestLoading tests;
-        m_result = QTest::qExec(&tests, m_argc, m_argv);
-        return false;
-    }
-
-    int Result() const { return m_result; }
-
-private:
-    int m_argc;
-    char** m_argv;
-    int m_result = 1;
-};
-
-} // namespace
-
 int main(int argc, char** argv) {
-    TestApp app(argc, argv);
-    app.Run(argc, argv);
-    return app.Result();
+    return RunTestsInApp<TestLoading>(argc, argv);
 }
 
 #include "tst_loading.moc"

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "ModalHelper.h"
+#include "TestApp.h"
 #include "toolkit/CWinApp.h"
 #include "toolkit/Constants.h"
 #include "windows/TarnikDlg.h"
@@ -45,25 +46,6 @@ const QString kStatistics = QStringLiteral("dialog_129");
 const QString kNewWord = QStringLiteral("dialog_130");
 const QString kMessage = QStringLiteral("AfxMessageBox");
 const QString kSummaryHeading = QStringLiteral("Um Entscheidung wurde gebeten bei:\n");
-
-// Runs the tests as the program's InitInstance, inside the toolkit's own start-up.
-class TestApp : public CWinApp {
-public:
-    TestApp(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
-
-    bool InitInstance() override {
-        TestWindows tests;
-        m_result = QTest::qExec(&tests, m_argc, m_argv);
-        return false;
-    }
-
-    int Result() const { return m_result; }
-
-private:
-    int m_argc;
-    char** m_argv;
-    int m_result = 1;
-};
 
 // Keeps a test from hanging on a window nobody answers: after `timeoutMs` it records a failure naming the open
 // windows and keeps hiding modal windows, so the blocked DoModal returns.
@@ -800,7 +782,5 @@ void TestWindows::helpOnF1InEveryWindow() {
 }
 
 int main(int argc, char** argv) {
-    TestApp app(argc, argv);
-    app.Run(argc, argv);
-    return app.Result();
+    return RunTestsInApp<TestWindows>(argc, argv);
 }

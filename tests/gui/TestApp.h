@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtTest>
+
+#include "toolkit/CWinApp.h"
+
+// Runs the Qt Test object `Tests` as the program's InitInstance, inside the toolkit's own start-up
+// (application name, German translations and locale), and returns its result for main().
+template <typename Tests>
+int RunTestsInApp(int argc, char** argv) {
+    class TestApp final : public CWinApp {
+    public:
+        TestApp(int count, char** arguments) : m_argc(count), m_argv(arguments) {}
+
+        bool InitInstance() override {
+            Tests tests;
+            m_result = QTest::qExec(&tests, m_argc, m_argv);
+            return false;
+        }
+
+        int m_argc;
+        char** m_argv;
+        int m_result = 1;
+    };
+    TestApp app(argc, argv);
+    app.Run(argc, argv);
+    return app.m_result;
+}

@@ -32,7 +32,7 @@ replay_bin="$build/tools/replay/analysis_replay"
 echo "== analysis_bench"
 bench_out=$(mktemp)
 trap 'rm -f "$bench_out"' EXIT
-TARNIK_CORPUS="$corpus" "$bench_bin" --benchmark_color=false | tee "$bench_out"
+TARNIK_CORPUS="$corpus" "$bench_bin" --benchmark_color=false --benchmark_repetitions="${REPETITIONS:-5}" | tee "$bench_out"
 result() { awk -v k="$1" '$1 == "RESULT" && $2 == k { print $3 }' "$bench_out"; }
 ratio_floor=$(result analysis_10mb_over_floor_10mb)
 ratio_literal=$(result literal_1mb_over_analysis_1mb)

@@ -1,10 +1,46 @@
 #include "core/VocabularyTable.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "core/GermanOrder.h"
 #include "core/TextHash.h"
+
+namespace {
+
+std::uint64_t Load8(const char* p) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, p, 8);
+    return value;
+}
+
+std::uint32_t Load4(const char* p) {
+    std::uint32_t value = 0;
+    std::memcpy(&value, p, 4);
+    return value;
+}
+
+// Byte-for-byte equality, inline for the short texts that words are: two overlapping loads from each end
+// decide a text of up to 16 bytes without a library call.
+bool SameText(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    if (n >= 8) {
+        if (n > 16) {
+            return std::memcmp(a.data(), b.data(), n) == 0;
+        }
+        return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
+    }
+    if (n >= 4) {
+        return Load4(a.data()) == Load4(b.data()) && Load4(a.data() + n - 4) == Load4(b.data() + n - 4);
+    }
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+} // namespace
 
 std::string VocabularyTable::GetItemText(int item, int subItem) const {
     if (!IsValid(item)) {
@@ -99,7 +135,7 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
         if (slot.rowPlusOne == 0) {
             return -1;
         }
-        if (slot.hash == hash && std::string_view(m_texts[slot.rowPlusOne - 1]) == text) {
+        if (slot.hash == hash && SameText(m_texts[slot.rowPlusOne - 1], text)) {
             return static_cast<int>(slot.rowPlusOne - 1);
         }
     }

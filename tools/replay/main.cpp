@@ -23,12 +23,18 @@ std::optional<std::string> ReadFile(const char* path, std::size_t reserveExtra) 
         std::fclose(file); // a folder opens, but is not a file to read
         return std::nullopt;
     }
+    // A regular file is read straight into place; whatever else it is (a pipe, a device, a file that
+    // grew meanwhile) is read on in chunks until its end.
     std::string content;
+    std::size_t got = 0;
     if (S_ISREG(status.st_mode)) {
-        content.reserve(static_cast<std::size_t>(status.st_size) + reserveExtra);
+        const auto size = static_cast<std::size_t>(status.st_size);
+        content.reserve(size + reserveExtra);
+        content.resize(size);
+        got = std::fread(content.data(), 1, size, file);
+        content.resize(got);
     }
     char buffer[1 << 16];
-    std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         content.append(buffer, got);
     }

@@ -14,9 +14,9 @@ if [ ! -s "$base" ]; then
     } | iconv -f UTF-8 -t WINDOWS-1252//TRANSLIT -c >"$base"
 fi
 [ -s "$base" ] || { echo "make-corpus: no German text found (install fortunes-de and manpages-de)" >&2; exit 1; }
-for spec in 1mb:1048576 10mb:10485760 100mb:104857600; do
-    name=${spec%%:*}
-    size=${spec#*:}
+for target in 1mb:1048576 10mb:10485760 100mb:104857600; do
+    name=${target%%:*}
+    size=${target#*:}
     file="$out/$name.txt"
     if [ ! -s "$file" ] || [ "$(wc -c <"$file")" -ne "$size" ]; then
         copies=$(( size / $(wc -c <"$base") + 1 ))

@@ -92,7 +92,7 @@ void Analysis::RunAnalysis() {
 
 bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
     const std::string_view word = span.word;
-    std::string& stem = state.stem;
+    stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
     std::int32_t wordClass = Sonstiges;
     int idx = m_listWords.FindItem(word, span.hash); // FindEntry(word), with the hash from the scan
     if (idx == -1 && sentenceStart) {
@@ -102,11 +102,10 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
             if (idx != -1) {
                 break;
             }
-            const stem::Proposal proposal = stem::Propose(state.lower, k);
-            proposal.AssignTo(stem);
-            if (!proposal.empty()) {
+            stem = stem::Propose(state.lower, k);
+            if (!stem.empty()) {
                 wordClass = k;
-                idx = FindEntry(stem);
+                idx = m_listWords.FindItem(stem.base, stem.ending); // FindEntry(stem) without joining it
             }
         }
     }
@@ -115,11 +114,10 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
             if (wordClass != Sonstiges) {
                 break;
             }
-            const stem::Proposal proposal = stem::Propose(word, k);
-            proposal.AssignTo(stem);
-            if (!proposal.empty()) {
+            stem = stem::Propose(word, k);
+            if (!stem.empty()) {
                 wordClass = k;
-                idx = FindEntry(stem);
+                idx = m_listWords.FindItem(stem.base, stem.ending);
             }
         }
     }
@@ -132,9 +130,10 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
         return false;
     }
     if (stem.empty()) {
-        stem = word;
+        stem = stem::Proposal{word, {}};
     }
-    RecordDecision(word, stem, wordClass);
+    stem.AssignTo(state.stemText);
+    RecordDecision(word, state.stemText, wordClass);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AnalysisHost.h"
+#include "core/StemProposal.h"
 #include "core/VocabularyTable.h"
 
 // One analysis of a text: cuts it into words, settles every word against the vocabulary table
@@ -67,8 +68,9 @@ private:
     // Buffers that live for the whole run. `stem` is the run's one stem variable: every path that
     // asks the user assigns it during the same word, so no value leaks from one word to the next.
     struct RunState {
-        std::string stem;
+        stem::Proposal stem;
         std::string lower;
+        std::string stemText; // the stem joined, for the decision request
     };
 
     // Settles one word: counts it on the entry it is found under, or asks the host and records the

@@ -141,6 +141,38 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     }
 }
 
+int VocabularyTable::FindItem(std::string_view head, std::string_view tail) const {
+    if (tail.empty()) {
+        return FindItem(head);
+    }
+    if (m_search == Search::RowByRow) {
+        return FindItem(std::string(head).append(tail));
+    }
+    std::uint64_t state = text_hash::kSeed;
+    for (const char c : head) {
+        state = text_hash::Step(state, static_cast<unsigned char>(c));
+    }
+    for (const char c : tail) {
+        state = text_hash::Step(state, static_cast<unsigned char>(c));
+    }
+    const std::uint32_t hash = text_hash::Finish(state);
+    const std::size_t size = head.size() + tail.size();
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot slot = m_index[i];
+        if (slot.rowPlusOne == 0) {
+            return -1;
+        }
+        if (slot.hash == hash) {
+            const std::string_view text = m_texts[slot.rowPlusOne - 1];
+            if (text.size() == size && SameText(text.substr(0, head.size()), head) &&
+                SameText(text.substr(head.size()), tail)) {
+                return static_cast<int>(slot.rowPlusOne - 1);
+            }
+        }
+    }
+}
+
 void VocabularyTable::AddToIndex(Slot slot) {
     const std::size_t mask = m_index.size() - 1;
     std::size_t i = slot.hash & mask;

@@ -55,6 +55,8 @@ public:
     int FindItem(std::string_view text) const { return FindItem(text, text_hash::Hash(text)); }
     // The same, with `hash` = text_hash::Hash(text) already computed.
     int FindItem(std::string_view text, std::uint32_t hash) const;
+    // The first row whose entry text is `head` followed by `tail`, or -1, without joining the two.
+    int FindItem(std::string_view head, std::string_view tail) const;
 
     // Hints that a text with this hash will be looked up soon, so its index slot is fetched into the
     // cache meanwhile; changes nothing.

@@ -39,7 +39,7 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
 
 // The first word at or after `from` (empty when none is left), the index just past it, whether a
 // sentence-end mark stands among the separators before it, and its hash, computed while scanning.
-WordSpan FindNextWord(std::string_view text, std::size_t from) {
+[[gnu::always_inline]] inline WordSpan FindNextWord(std::string_view text, std::size_t from) {
     bool afterSentenceEnd = false;
     while (from < text.size() && !letters::IsLetter(static_cast<unsigned char>(text[from]))) {
         afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(static_cast<unsigned char>(text[from]));

@@ -23,7 +23,7 @@ std::uint32_t Load4(const char* p) {
 
 // Byte-for-byte equality, inline for the short texts that words are: two overlapping loads from each end
 // decide a text of up to 16 bytes without a library call.
-bool SameText(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size()) {
         return false;

@@ -1,11 +1,13 @@
 // libFuzzer target: one analysis of arbitrary bytes with arbitrary answers, checking what must hold
-// after every run.
+// after every run, and that every request, row and figure is what a plain reading of the rules
+// (ReferenceAnalysis) gives for the same text and answers.
 //
 // Input layout: the first two bytes (little endian) give the text's length, capped at what is left;
 // the text follows; the remaining bytes script the answers. Each answer starts with a control byte c:
 // class c % 6, and (c / 6) % 8 stem bytes follow, any bytes at all; 7 instead keeps the proposal, as
 // does every request once the script is used up.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ReferenceAnalysis.h"
 #include "core/Analysis.h"
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
@@ -29,6 +32,22 @@ void Check(bool condition, const char* what) {
     }
 }
 
+// The next scripted answer to a request proposing `stem` and `wordClass`; consumes it from `script`.
+Decision NextAnswer(std::string_view& script, std::string_view stem, std::int32_t wordClass) {
+    if (script.empty()) {
+        return Decision{std::string(stem), wordClass};
+    }
+    const auto control = static_cast<unsigned char>(script.front());
+    script.remove_prefix(1);
+    const std::size_t length = (control / 6u) % 8u;
+    if (length == 7) {
+        return Decision{std::string(stem), wordClass};
+    }
+    const std::string_view answered = script.substr(0, length);
+    script.remove_prefix(answered.size());
+    return Decision{std::string(answered), static_cast<std::int32_t>(control % 6u)};
+}
+
 class FuzzHost final : public AnalysisHost {
 public:
     explicit FuzzHost(std::string_view script) : m_script(script) {}
@@ -42,18 +61,8 @@ public:
         Check(m_watched->m_strSummary == expectedSummary, "the summary grows by the word before each request");
         Check(!word.empty() && !stem.empty(), "a request has a word and a stem");
         Check(wordClass >= 0 && wordClass <= 5, "a proposed class is 0-5");
-        if (m_script.empty()) {
-            return Decision{std::string(stem), wordClass};
-        }
-        const auto control = static_cast<unsigned char>(m_script.front());
-        m_script.remove_prefix(1);
-        const std::size_t length = (control / 6u) % 8u;
-        if (length == 7) {
-            return Decision{std::string(stem), wordClass};
-        }
-        const std::string_view answered = m_script.substr(0, length);
-        m_script.remove_prefix(answered.size());
-        return Decision{std::string(answered), static_cast<std::int32_t>(control % 6u)};
+        requests.push_back(reference::Request{std::string(word), std::string(stem), wordClass});
+        return NextAnswer(m_script, stem, wordClass);
     }
 
     void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
@@ -61,6 +70,7 @@ public:
 
     std::string expectedSummary{kSummaryHeading};
     std::vector<std::string> messages;
+    std::vector<reference::Request> requests;
     std::int64_t asks = 0;
     int refreshes = 0;
 
@@ -166,5 +176,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string report = analysis.HistogramReport();
     Check(report == analysis.HistogramReport(), "the report is the same every time");
+
+    std::string_view referenceScript = input.substr(2 + textLength);
+    const reference::Result expected = reference::Run(analysis.m_strAnalyse, [&](const reference::Request& request) {
+        const Decision answer = NextAnswer(referenceScript, request.stem, request.wordClass);
+        return std::pair{answer.stem, answer.wordClass};
+    });
+    Check(host.requests == expected.requests, "the requests are those of the plain rules");
+    Check(analysis.m_strSummary == expected.summary, "the summary is that of the plain rules");
+    Check(words == expected.words && decisions == expected.decisions, "the counts are those of the plain rules");
+    Check(std::equal(analysis.m_anLengths.begin(), analysis.m_anLengths.end(), expected.lengths.begin()),
+          "the histogram is that of the plain rules");
+    Check(expected.rows.size() == static_cast<std::size_t>(table.GetItemCount()), "as many rows as the plain rules");
+    for (int row = 0; row < table.GetItemCount(); ++row) {
+        const reference::Row& want = expected.rows[static_cast<std::size_t>(row)];
+        Check(table.GetItemText(row, 0) == want.text && table.GetItemText(row, 1) == want.label &&
+                  table.GetItemData(row) == want.frequency,
+              "each row is that of the plain rules");
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "toolkit/CWinApp.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,6 +21,11 @@ QIcon CWinApp::LoadIcon(int id) const {
 }
 
 int CWinApp::Run(int argc, char** argv) {
+    // The windows are offered to assistive technology (AT-SPI) from the start, also when no screen reader
+    // announced itself before the program started; a user's explicit setting is kept.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    }
     QApplication application(argc, argv);
     // Messages are captioned with the program file's name, whatever the desktop would call the program.
     if (argc > 0 && argv[0] != nullptr) {

@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::string_view kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
 constexpr std::string_view kHistogramHeading = "Wortschatz-Histogramm:\n\n";
-constexpr std::string_view kArticleEntry = "der/die/das";
 
 constexpr std::array<std::int32_t, 3> kSentenceStartClasses = {Verb, Adjektiv, Artikel};
 constexpr std::array<std::int32_t, 4> kGuessClasses = {Substantiv, Verb, Adjektiv, Artikel};
@@ -152,7 +151,7 @@ void Analysis::RecordDecision(std::string_view word, std::string_view stem, std:
     m_strSummary += word;
     m_strSummary += ", ";
     const Decision answer = m_host.RequestDecision(word, stem, wordClass);
-    const std::string_view key = answer.wordClass == Artikel ? kArticleEntry : std::string_view(answer.stem);
+    const std::string_view key = answer.wordClass == Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
     int idx = FindEntry(key);
     if (idx == -1) {
         idx = m_listWords.InsertItem(-1, key);

@@ -43,11 +43,15 @@ std::string PrimaryKey(std::string_view text) {
     return key;
 }
 
-int Compare(std::string_view a, std::string_view b) {
-    if (const int primary = CompareBytes(PrimaryKey(a), PrimaryKey(b)); primary != 0) {
+int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB, std::string_view b) {
+    if (const int primary = CompareBytes(keyA, keyB); primary != 0) {
         return primary;
     }
     return CompareBytes(a, b);
+}
+
+int Compare(std::string_view a, std::string_view b) {
+    return CompareKeyed(PrimaryKey(a), a, PrimaryKey(b), b);
 }
 
 } // namespace german_order

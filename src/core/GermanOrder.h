@@ -15,4 +15,7 @@ std::string PrimaryKey(std::string_view text);
 // Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.
 int Compare(std::string_view a, std::string_view b);
 
+// The same with the primary keys already made: `keyA` = PrimaryKey(a), `keyB` = PrimaryKey(b).
+int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB, std::string_view b);
+
 } // namespace german_order

@@ -10,7 +10,7 @@
 namespace stem {
 namespace {
 
-enum class Initial { Capital, NotCapital, Any };
+enum class Initial { Capital, NotCapital };
 
 // One class of the rules: who may have a proposal, what it starts as, which suffixes replace it
 // (each suffix that applies replaces it, so the last one wins), which whole words map to a fixed
@@ -34,7 +34,7 @@ constexpr std::array<ClassRules, 4> kRules = {{
     {Substantiv, Initial::Capital, true, kNounSuffixes, {}, {}, ""},
     {Verb, Initial::NotCapital, false, kVerbSuffixes, {}, {}, "en"},
     {Adjektiv, Initial::NotCapital, false, kAdjectiveSuffixes, {}, {}, ""},
-    {Artikel, Initial::NotCapital, false, {}, kArticleForms, "der/die/das", ""},
+    {Artikel, Initial::NotCapital, false, {}, kArticleForms, kArticleEntry, ""},
 }};
 
 // For each rule row and each last byte of a word, the suffixes (bit i = suffix i) that end in that

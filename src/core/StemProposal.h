@@ -6,6 +6,9 @@
 
 namespace stem {
 
+// The entry under which every article form is filed.
+inline constexpr std::string_view kArticleEntry = "der/die/das";
+
 // A stem proposal without copying: `base` (a view into the word, or a fixed entry text) followed by
 // `ending`. No proposal when `base` is empty.
 struct Proposal {

@@ -20,9 +20,13 @@ inline std::uint32_t Finish(std::uint64_t state) {
     return static_cast<std::uint32_t>(state >> 32);
 }
 
-inline std::uint32_t Hash(std::string_view text) {
+// The hash of `head` followed by `tail`, without joining them.
+inline std::uint32_t Hash(std::string_view head, std::string_view tail = {}) {
     std::uint64_t state = kSeed;
-    for (const char c : text) {
+    for (const char c : head) {
+        state = Step(state, static_cast<unsigned char>(c));
+    }
+    for (const char c : tail) {
         state = Step(state, static_cast<unsigned char>(c));
     }
     return Finish(state);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "core/GermanOrder.h"
 #include "core/TextHash.h"
@@ -69,11 +68,11 @@ int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
         if (m_firstEmptyRow == -1) {
             m_firstEmptyRow = static_cast<int>(row);
         }
-    } else if (FindItem(text) == -1) {
+    } else if (const std::uint32_t hash = text_hash::Hash(text); FindItem(text, hash) == -1) {
         if (2 * (m_indexed + 1) > m_index.size()) {
             GrowIndex();
         }
-        AddToIndex(Slot{row + 1, text_hash::Hash(text)});
+        AddToIndex(Slot{row + 1, hash});
         ++m_indexed;
     }
     return static_cast<int>(row);
@@ -121,6 +120,20 @@ bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
     return true;
 }
 
+template <typename Matches>
+int VocabularyTable::Probe(std::uint32_t hash, Matches matches) const {
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot slot = m_index[i];
+        if (slot.rowPlusOne == 0) {
+            return -1;
+        }
+        if (slot.hash == hash && matches(std::string_view(m_texts[slot.rowPlusOne - 1]))) {
+            return static_cast<int>(slot.rowPlusOne - 1);
+        }
+    }
+}
+
 int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     if (m_search == Search::RowByRow) {
         const auto found = std::find(m_texts.begin(), m_texts.end(), text);
@@ -129,48 +142,18 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     if (text.empty()) {
         return m_firstEmptyRow;
     }
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot slot = m_index[i];
-        if (slot.rowPlusOne == 0) {
-            return -1;
-        }
-        if (slot.hash == hash && SameText(m_texts[slot.rowPlusOne - 1], text)) {
-            return static_cast<int>(slot.rowPlusOne - 1);
-        }
-    }
+    return Probe(hash, [text](std::string_view entry) { return SameText(entry, text); });
 }
 
 int VocabularyTable::FindItem(std::string_view head, std::string_view tail) const {
-    if (tail.empty()) {
-        return FindItem(head);
+    if (tail.empty() || m_search == Search::RowByRow) {
+        return tail.empty() ? FindItem(head) : FindItem(std::string(head).append(tail));
     }
-    if (m_search == Search::RowByRow) {
-        return FindItem(std::string(head).append(tail));
-    }
-    std::uint64_t state = text_hash::kSeed;
-    for (const char c : head) {
-        state = text_hash::Step(state, static_cast<unsigned char>(c));
-    }
-    for (const char c : tail) {
-        state = text_hash::Step(state, static_cast<unsigned char>(c));
-    }
-    const std::uint32_t hash = text_hash::Finish(state);
     const std::size_t size = head.size() + tail.size();
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot slot = m_index[i];
-        if (slot.rowPlusOne == 0) {
-            return -1;
-        }
-        if (slot.hash == hash) {
-            const std::string_view text = m_texts[slot.rowPlusOne - 1];
-            if (text.size() == size && SameText(text.substr(0, head.size()), head) &&
-                SameText(text.substr(head.size()), tail)) {
-                return static_cast<int>(slot.rowPlusOne - 1);
-            }
-        }
-    }
+    return Probe(text_hash::Hash(head, tail), [head, tail, size](std::string_view entry) {
+        return entry.size() == size && SameText(entry.substr(0, head.size()), head) &&
+               SameText(entry.substr(head.size()), tail);
+    });
 }
 
 void VocabularyTable::AddToIndex(Slot slot) {
@@ -203,10 +186,8 @@ std::vector<int> VocabularyTable::SortedRows() const {
         keyed.push_back({german_order::PrimaryKey(m_texts[row]), static_cast<int>(row)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
-        if (const int primary = a.key.compare(b.key); primary != 0) {
-            return primary < 0;
-        }
-        return m_texts[static_cast<std::size_t>(a.row)] < m_texts[static_cast<std::size_t>(b.row)];
+        return german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
+                                          m_texts[static_cast<std::size_t>(b.row)]) < 0;
     });
     std::vector<int> order;
     order.reserve(keyed.size());

@@ -18,8 +18,6 @@
 // rows there are.
 class VocabularyTable {
 public:
-    static constexpr int kColumnCount = 3;
-
     // How FindItem searches: through the hash index, or row by row from the first (the plain design,
     // kept for comparing the two).
     enum class Search { Hashed, RowByRow };
@@ -31,12 +29,6 @@ public:
 
     // Text of column `subItem` of row `item`; empty for an item or column out of range.
     std::string GetItemText(int item, int subItem) const;
-
-    // The entry text of `item` (column 0) without a copy; empty for an item out of range. The view stays
-    // valid as long as the table.
-    std::string_view EntryText(int item) const {
-        return IsValid(item) ? std::string_view(m_texts[static_cast<std::size_t>(item)]) : std::string_view();
-    }
 
     // Appends a row with entry text `text` and empty other columns; the `item` position is ignored
     // because rows are ordered by their text. Returns the new row's index.
@@ -79,6 +71,9 @@ private:
         std::uint32_t hash = 0;
     };
 
+    // The row of the first index slot from `hash` on whose text `matches`, or -1.
+    template <typename Matches>
+    int Probe(std::uint32_t hash, Matches matches) const;
     bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }
     void AddToIndex(Slot slot);
     void GrowIndex();

@@ -53,8 +53,6 @@ public:
     // arrives in OnDropFiles. Valid before and during DoModal.
     void DragAcceptFiles(bool accept = true);
 
-    int TemplateId() const { return m_templateId; }
-
 protected:
     // Runs after the controls exist and before the window is visible. The base transfers members into controls
     // (UpdateData(false)). Return true to give the focus to the first tab stop, false when the handler set it.

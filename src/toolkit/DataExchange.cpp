@@ -19,9 +19,12 @@
 
 namespace {
 
-// The control `id` of the exchange's dialog; a missing control is a fault of the template or the window class, so
-// it is logged and fails the exchange.
+// The control `id` of the exchange's dialog, or nullptr once the exchange has failed. A missing control is a fault
+// of the template or the window class, so it is logged and fails the exchange.
 QWidget* Control(CDataExchange* pDX, int id) {
+    if (pDX->m_bFailed) {
+        return nullptr;
+    }
     QWidget* control = pDX->m_pDlgWnd != nullptr ? pDX->m_pDlgWnd->GetDlgItem(id) : nullptr;
     if (control == nullptr) {
         qWarning() << "data exchange: no control" << id;
@@ -56,16 +59,12 @@ QString GetText(const QWidget& control) {
     return {};
 }
 
-bool SetText(QWidget& control, const QString& text) {
+void SetText(QWidget& control, const QString& text) {
     if (auto* line = qobject_cast<QLineEdit*>(&control)) {
         line->setText(text);
-        return true;
-    }
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(&control)) {
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(&control)) {
         multi->setPlainText(text);
-        return true;
     }
-    return false;
 }
 
 bool IsEdit(const QWidget& control) {
@@ -99,9 +98,6 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
 // The edit `id` of an exchange that has not failed yet, or nullptr (the exchange then fails if the control is
 // missing or not an edit).
 QWidget* EditFor(CDataExchange* pDX, int id) {
-    if (pDX->m_bFailed) {
-        return nullptr;
-    }
     QWidget* control = Control(pDX, id);
     if (control != nullptr && !IsEdit(*control)) {
         qWarning() << "data exchange: control" << id << "is not an edit";
@@ -114,14 +110,10 @@ QWidget* EditFor(CDataExchange* pDX, int id) {
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable) {
-    QWidget* control = EditFor(pDX, id);
-    if (control == nullptr) {
-        return;
-    }
-    if (pDX->m_bSaveAndValidate) {
-        value = ToWindows1252(GetText(*control), unmappable);
-    } else {
-        SetText(*control, FromWindows1252(value));
+    QString text = pDX->m_bSaveAndValidate ? QString() : FromWindows1252(value);
+    DDX_Text(pDX, id, text);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        value = ToWindows1252(text, unmappable);
     }
 }
 
@@ -138,17 +130,12 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value) {
 }
 
 void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value) {
-    if (pDX->m_bFailed) {
-        return;
-    }
-    QWidget* control = Control(pDX, id);
+    QWidget* control = EditFor(pDX, id);
     if (control == nullptr) {
         return;
     }
     if (!pDX->m_bSaveAndValidate) {
-        if (!SetText(*control, QString::number(value))) {
-            pDX->m_bFailed = true;
-        }
+        SetText(*control, QString::number(value));
         return;
     }
     const std::optional<std::int32_t> parsed = ParseInt32(GetText(*control).toStdString());
@@ -165,9 +152,6 @@ void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value) {
 }
 
 void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value) {
-    if (pDX->m_bFailed) {
-        return;
-    }
     QWidget* control = Control(pDX, id);
     if (control == nullptr) {
         return;
@@ -200,9 +184,6 @@ void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value) {
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control) {
-    if (pDX->m_bFailed) {
-        return;
-    }
     QWidget* widget = Control(pDX, id);
     if (widget == nullptr) {
         return;

@@ -53,6 +53,24 @@ TEST(VocabularyTable, FindsEveryRowOfALargeTable) {
     }
 }
 
+TEST(VocabularyTable, FindsATextGivenInTwoParts) {
+    VocabularyTable table;
+    const int spielen = table.InsertItem(-1, "spielen");
+    table.InsertItem(-1, "spiel");
+    const struct {
+        const char* head;
+        const char* tail;
+        int expected;
+    } cases[] = {
+        {"spiel", "en", spielen}, {"spie", "len", spielen}, {"spielen", "", spielen},
+        {"spiel", "e", -1},       {"spiel", "enn", -1},     {"Spiel", "en", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + "|" + c.tail);
+        EXPECT_EQ(table.FindItem(std::string_view(c.head), std::string_view(c.tail)), c.expected);
+    }
+}
+
 TEST(FindEntry, FindsTheFirstRowWithExactlyThatText) {
     ScriptedHost host;
     Analysis analysis(host);
@@ -90,7 +108,11 @@ TEST(CountOccurrence, RaisesValueAndTextTogether) {
         EXPECT_EQ(table.GetItemText(row, 2), expected);
         EXPECT_EQ(std::to_string(table.GetItemData(row)), expected);
     }
+    // Setting the value alone leaves the text as shown; setting the text shows it until the next count.
     table.SetItemData(row, 999);
+    EXPECT_EQ(table.GetItemText(row, 2), "4");
+    table.SetItemText(row, 2, "viele");
+    EXPECT_EQ(table.GetItemText(row, 2), "viele");
     analysis.CountOccurrence(row);
     EXPECT_EQ(table.GetItemText(row, 2), "1000");
     EXPECT_EQ(table.GetItemData(other), 0u);

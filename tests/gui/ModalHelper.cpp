@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QScreen>
+
+#include "toolkit/Constants.h"
 
 namespace {
 
@@ -105,4 +108,17 @@ QStringList visibleTopLevels() {
 QString messageText(QWidget* window) {
     const auto* label = window != nullptr ? window->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
     return label != nullptr ? label->text() : QString();
+}
+
+QPushButton* okButtonOnScreen(QWidget* message) {
+    const QRect screen = message->screen()->availableGeometry();
+    if (!QTest::qVerify(screen.contains(message->frameGeometry()), "window on screen", "", __FILE__, __LINE__)) {
+        return nullptr;
+    }
+    auto* ok = findControl<QPushButton>(message, IDOK);
+    if (ok == nullptr || !QTest::qVerify(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())),
+                                         "OK button on screen", "", __FILE__, __LINE__)) {
+        return nullptr;
+    }
+    return ok;
 }

@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -97,3 +98,7 @@ QStringList visibleTopLevels();
 
 // The text of an AfxMessageBox window ("messageText" label), empty when `window` is none.
 QString messageText(QWidget* window);
+
+// The OK button of an AfxMessageBox window when the window and the button lie wholly within the available screen;
+// otherwise nullptr, with a test failure recorded that says which does not.
+QPushButton* okButtonOnScreen(QWidget* message);

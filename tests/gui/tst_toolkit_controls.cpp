@@ -145,11 +145,8 @@ void TestToolkit::hugeMessageKeepsButtonOnScreen() {
     QFETCH(bool, scrollsAcross);
     ModalHelper modal;
     modal.Expect(QStringLiteral("AfxMessageBox"), [&](QWidget* window) {
-        const QRect screen = window->screen()->availableGeometry();
-        QVERIFY(screen.contains(window->frameGeometry()));
-        auto* ok = findControl<QPushButton>(window, IDOK);
+        QPushButton* ok = okButtonOnScreen(window);
         QVERIFY(ok);
-        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
         auto* scroll = window->findChild<QScrollArea*>();
         QVERIFY(scroll);
         QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrollsDown);

@@ -701,10 +701,8 @@ void TestWindows::longSummaryKeepsButtonOnScreen() {
                     auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
                     QVERIFY(label);
                     QVERIFY2(label->sizeHint().width() > screen.width(), "the summary must not fit the screen");
-                    QVERIFY(screen.contains(window->frameGeometry()));
-                    auto* ok = findControl<QPushButton>(window, IDOK);
+                    QPushButton* ok = okButtonOnScreen(window);
                     QVERIFY(ok);
-                    QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
                     auto* scroll = window->findChild<QScrollArea*>();
                     QVERIFY(scroll);
                     QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);

@@ -27,7 +27,7 @@
 
 #include "toolkit/CWinApp.h"
 #include "toolkit/Windows1252.h"
-#include "windows/FileText.h"
+#include "toolkit/FileText.h"
 #include "windows/TarnikDlg.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/Windows1252.h"
-#include "windows/FileText.h"
+#include "toolkit/FileText.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
 

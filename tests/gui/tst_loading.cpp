@@ -270,6 +270,13 @@ void TestLoading::loadsFileAsText_data() {
         << QByteArray("\xEF\xBB\xBF") + kUmlautUtf8 << kUmlautText << kUmlautWords;
     QTest::newRow("UTF-16 little endian") << Utf16(kUmlautText, true) << kUmlautText << kUmlautWords;
     QTest::newRow("UTF-16 big endian") << Utf16(kUmlautText, false) << kUmlautText << kUmlautWords;
+    // An odd last byte was dropped without a sign.
+    QTest::newRow("UTF-16 with an odd last byte")
+        << Utf16(QStringLiteral("Hund"), true) + 'x' << QStringLiteral(u"Hund\uFFFD")
+        << QStringList{QStringLiteral("Hund")};
+    QTest::newRow("UTF-16 with an unpaired surrogate")
+        << Utf16(QStringLiteral("Hund") + QChar(0xD800) + QStringLiteral(" Katze"), false)
+        << QStringLiteral(u"Hund\uFFFD Katze") << QStringList{QStringLiteral("Hund"), QStringLiteral("Katze")};
     // Reading in chunks once dropped the rest of a chunk after a zero byte; a zero byte separates words.
     QTest::newRow("zero byte separates and loses nothing")
         << QByteArray("ab\0cd", 5) << QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")

@@ -1,4 +1,4 @@
-#include "windows/FileText.h"
+#include "toolkit/FileText.h"
 
 #include <QStringDecoder>
 
@@ -20,15 +20,34 @@ QString DecodeStrictly(std::string_view bytes, QStringConverter::Encoding encodi
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
+void ReplaceUnpairedSurrogates(QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+        } else if (unit.isSurrogate()) {
+            text[i] = QChar::ReplacementCharacter;
+        }
+    }
+}
+
 } // namespace
 
 QString Decode(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
         const auto encoding =
             bytes.starts_with(kUtf16LittleEndianMark) ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
-        // An odd last byte or a broken surrogate is shown as a replacement character rather than lost.
-        QStringDecoder decoder(encoding);
-        return decoder.decode(QByteArrayView(bytes.data() + 2, static_cast<qsizetype>(bytes.size() - 2)));
+        const std::string_view body = bytes.substr(kUtf16LittleEndianMark.size());
+        const std::size_t whole = body.size() - body.size() % 2;
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        QString text = decoder.decode(QByteArrayView(body.data(), static_cast<qsizetype>(whole)));
+        // An unpaired surrogate and an odd last byte (half a code unit) are shown as a replacement character, so
+        // that nothing is dropped unseen.
+        ReplaceUnpairedSurrogates(text);
+        if (whole < body.size()) {
+            text.append(QChar::ReplacementCharacter);
+        }
+        return text;
     }
     // The decoder drops a leading UTF-8 byte-order mark itself.
     if (const QString utf8 = DecodeStrictly(bytes, QStringConverter::Utf8); !utf8.isNull()) {

@@ -5,18 +5,21 @@
 #include <QIcon>
 #include <QStringList>
 
+#include "toolkit/ControlLookup.h"
+
 class QDialog;
 class QWidget;
 struct CDataExchange;
 
 // A modal dialog built from a dialog template (see DialogTemplate.h). A plain C++ class, not a QObject: it owns
 // its Qt window, which exists only while DoModal runs. Window classes derive from it and override the virtual
-// handlers; commands (button clicks, Enter, Escape, the close box, F1) arrive in OnCommand.
+// handlers; commands (button clicks, Enter, Escape, the close box, F1) arrive in OnCommand. The controls are made
+// by control_factory and placed by dialog_layout; this class runs the modal loop and routes the commands.
 //
 // Keyboard: Enter gives the command of the push button that has the focus, else of the default push button (IDOK
 // when the template has none); a multi-line edit that wants Enter keeps it as a line break. Escape and the close box
 // give IDCANCEL, also when no control has that id. F1 gives ID_HELP.
-class CDialog {
+class CDialog : public ControlLookup {
 public:
     // `templateId` names the template ":/templates/<id>.json". `parent` owns the window while it is open; with no
     // parent the window is owned by the modal window active when DoModal is called (none for the main window).
@@ -41,7 +44,7 @@ public:
     bool UpdateData(bool saveAndValidate = true);
 
     // The control with template id `id`, or nullptr when there is none or the dialog is not open. Labels have no id.
-    QWidget* GetDlgItem(int id) const;
+    QWidget* GetDlgItem(int id) const override;
 
     // The dialog's Qt window while DoModal runs, else nullptr.
     QDialog* Widget() const;

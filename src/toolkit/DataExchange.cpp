@@ -13,8 +13,8 @@
 #include <QtDebug>
 
 #include "toolkit/AfxMessageBox.h"
-#include "toolkit/CDialog.h"
 #include "toolkit/CListCtrl.h"
+#include "toolkit/ControlLookup.h"
 #include "toolkit/Windows1252.h"
 
 namespace {

@@ -5,14 +5,14 @@
 
 class QString;
 
-class CDialog;
 class CListCtrl;
+class ControlLookup;
 
 // The state of one UpdateData call, handed to DoDataExchange and on to the DDX_ functions.
 struct CDataExchange {
-    bool m_bSaveAndValidate = false; // true: controls to members; false: members to controls
-    CDialog* m_pDlgWnd = nullptr;    // the dialog whose controls are exchanged
-    bool m_bFailed = false;          // set by the first exchange that fails; later exchanges then do nothing
+    bool m_bSaveAndValidate = false;          // true: controls to members; false: members to controls
+    const ControlLookup* m_pDlgWnd = nullptr; // the dialog whose controls are exchanged
+    bool m_bFailed = false;                   // set by the first exchange that fails; later exchanges then do nothing
 };
 
 // The whole text of edit `id` (single or multi-line) with `value`, as Windows-1252 bytes. A line break of a

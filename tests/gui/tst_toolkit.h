@@ -44,6 +44,15 @@ private slots:
     void ddxRadio_data();
     void ddxRadio();
 
+    // tst_toolkit_layout.cpp: the layout and the control factory without a dialog, the data exchange's seam
+    void layoutSizesAreDialogUnitsOfTheFont_data();
+    void layoutSizesAreDialogUnitsOfTheFont();
+    void layoutWidensUniformlyToFitText();
+    void layoutCentresLabelsOnTheirFields_data();
+    void layoutCentresLabelsOnTheirFields();
+    void layoutLeavesLabelAboveItsFieldInPlace();
+    void dataExchangeNeedsOnlyControlLookup();
+
     // tst_toolkit_controls.cpp: message box, list control, file dialog, application object
     void messageBoxIsAnAlert();
     void messageBoxCloses_data();

@@ -1,0 +1,145 @@
+#include "toolkit/ControlFactory.h"
+
+#include <QButtonGroup>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "toolkit/DialogTemplate.h"
+
+namespace control_factory {
+
+namespace {
+
+using Kind = ControlTemplate::Kind;
+
+QWidget* CreateLineEdit(const ControlTemplate& control, QWidget& parent) {
+    auto* edit = new QLineEdit(&parent);
+    edit->setFrame(control.border);
+    edit->setReadOnly(control.readOnly);
+    if (control.readOnly) {
+        // A field the user cannot change looks like the window around it, not like an input field.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+    return edit;
+}
+
+QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget& parent) {
+    auto* edit = new QPlainTextEdit(&parent);
+    edit->setLineWrapMode(control.noWrap || control.hScroll ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    edit->setVerticalScrollBarPolicy(control.vScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(control.hScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit->setFrameShape(control.border ? QFrame::StyledPanel : QFrame::NoFrame);
+    edit->setReadOnly(control.readOnly);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QWidget* CreateListView(const ControlTemplate& control, QWidget& parent) {
+    auto* view = new QTableView(&parent);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSortingEnabled(false);
+    view->setTabKeyNavigation(false);
+    view->setShowGrid(false);
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(QFontMetrics(parent.font()).height() + 4);
+    view->horizontalHeader()->setSectionsClickable(false);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->setFrameShape(control.border ? QFrame::StyledPanel : QFrame::NoFrame);
+    return view;
+}
+
+// `radioGroup` is the group the next radio button joins, nullptr when it starts a new one.
+QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, QButtonGroup*& radioGroup) {
+    if (control.kind != Kind::Radio) {
+        radioGroup = nullptr;
+    }
+    switch (control.kind) {
+    case Kind::PushButton:
+    case Kind::DefPushButton: {
+        auto* button = new QPushButton(control.text, &parent);
+        button->setAutoDefault(true);
+        button->setDefault(control.kind == Kind::DefPushButton);
+        return button;
+    }
+    case Kind::Radio: {
+        // The group makes the buttons exclusive; auto-exclusivity stays on because assistive technology
+        // tells radio buttons from check boxes by it.
+        auto* radio = new QRadioButton(control.text, &parent);
+        if (radioGroup == nullptr || control.group) {
+            radioGroup = new QButtonGroup(&parent);
+            radioGroup->setExclusive(true);
+        }
+        radioGroup->addButton(radio);
+        return radio;
+    }
+    case Kind::Label: {
+        auto* label = new QLabel(control.text, &parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(false);
+        return label;
+    }
+    case Kind::Edit:
+        return control.multiLine ? CreateMultiLineEdit(control, parent) : CreateLineEdit(control, parent);
+    case Kind::ListView:
+        return CreateListView(control, parent);
+    }
+    return nullptr;
+}
+
+void LinkLabels(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets, const QWidget& parent) {
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlTemplate& control = dialogTemplate.controls[i];
+        if (control.kind == Kind::Label && control.buddy >= 0) {
+            if (QWidget* buddy =
+                    parent.findChild<QWidget*>(QString::number(control.buddy), Qt::FindDirectChildrenOnly)) {
+                static_cast<QLabel*>(widgets[i])->setBuddy(buddy);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<QWidget*> CreateControls(const DialogTemplate& dialogTemplate, QWidget& parent) {
+    std::vector<QWidget*> widgets;
+    widgets.reserve(dialogTemplate.controls.size());
+    QWidget* previousInTabOrder = nullptr;
+    QButtonGroup* radioGroup = nullptr;
+    for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
+        const ControlTemplate& control = dialogTemplate.controls[i];
+        QWidget* widget = CreateControl(control, parent, radioGroup);
+        if (control.kind == Kind::Label) {
+            widget->setObjectName(control.buddy >= 0 ? QStringLiteral("label_%1").arg(control.buddy)
+                                                     : QStringLiteral("label_%1").arg(i));
+        } else {
+            widget->setObjectName(QString::number(control.id));
+            widget->setFocusPolicy(control.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            if (previousInTabOrder != nullptr) {
+                QWidget::setTabOrder(previousInTabOrder, widget);
+            }
+            previousInTabOrder = widget;
+        }
+        if (!control.accessibleName.isEmpty()) {
+            widget->setAccessibleName(control.accessibleName);
+        }
+        widgets.push_back(widget);
+    }
+    LinkLabels(dialogTemplate, widgets, parent);
+    return widgets;
+}
+
+} // namespace control_factory

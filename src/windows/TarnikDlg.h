@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QString>
 
+#include "codepage/FileLimits.h"
 #include "toolkit/CDialog.h"
 #include "toolkit/CFile.h"
 
@@ -19,7 +20,7 @@ public:
 
     // Files larger than this are refused before any of them is read, so the program never runs out of
     // memory on a huge file; the edit field stays usable up to this size.
-    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxFileSize = file_limits::kMaxFileSize;
 
     explicit CTarnikDlg(CDialog* pParent = nullptr, FileOpener openFile = {});
 

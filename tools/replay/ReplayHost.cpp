@@ -1,8 +1,25 @@
 #include "replay/ReplayHost.h"
 
+#include <array>
+#include <cstdio>
+
 #include "replay/Windows1252Utf8.h"
 
 namespace replay {
+namespace {
+
+// Why an answer's stem has no Windows-1252 bytes, naming the character the code page lacks as U+XXXX.
+std::string StemProblem(const windows1252::FromUtf8Result& stem) {
+    if (stem.failure == windows1252::FromUtf8Result::Failure::InvalidUtf8) {
+        return "not valid UTF-8";
+    }
+    std::array<char, 16> code{};
+    std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(stem.unmappable));
+    const char* what = stem.unmappable == 0xFEFF ? " (a byte-order mark)" : "";
+    return "the character " + std::string(code.data()) + what + " has no Windows-1252 byte";
+}
+
+} // namespace
 
 std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content, std::string& error) {
     std::vector<ScriptedAnswer> answers;
@@ -23,12 +40,12 @@ std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content
             error = "line " + std::to_string(lineNumber) + ": expected \"stem<TAB>class code 0-5\" or \"=\"";
             return std::nullopt;
         }
-        std::optional<std::string> stem = windows1252::FromUtf8(line.substr(0, tab), '?');
-        if (!stem) {
-            error = "line " + std::to_string(lineNumber) + ": not valid UTF-8";
+        windows1252::FromUtf8Result stem = windows1252::FromUtf8(line.substr(0, tab));
+        if (stem.failure != windows1252::FromUtf8Result::Failure::None) {
+            error = "line " + std::to_string(lineNumber) + ": " + StemProblem(stem);
             return std::nullopt;
         }
-        answers.push_back(ScriptedAnswer{false, std::move(*stem), code[0] - '0'});
+        answers.push_back(ScriptedAnswer{false, std::move(stem.bytes), code[0] - '0'});
     }
     return answers;
 }

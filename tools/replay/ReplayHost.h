@@ -20,7 +20,8 @@ struct ScriptedAnswer {
 
 // Parses an answers file: one answer per line, "stem<TAB>class code" in UTF-8 (split at the last TAB,
 // the code one digit 0-5) or exactly "=". Lines end at a line feed; a carriage return belongs to the
-// line. On a malformed line returns std::nullopt and sets `error` to a message naming the line.
+// line. On a malformed line (a stem that is not valid UTF-8 or holds a character Windows-1252 lacks
+// included) returns std::nullopt and sets `error` to a message naming the line and the character.
 std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content, std::string& error);
 
 // The text escaped for one output field: Windows-1252 converted to UTF-8, then "\" as "\\", line feed

@@ -1,0 +1,131 @@
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "replay/ReplayHost.h"
+#include "replay/Windows1252Utf8.h"
+
+namespace {
+
+TEST(Windows1252Utf8, ConvertsEveryByteAndBack) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        char name[8];
+        std::snprintf(name, sizeof name, "0x%02X", byte);
+        SCOPED_TRACE(name);
+        const std::string one(1, static_cast<char>(byte));
+        const std::string utf8 = windows1252::ToUtf8(one);
+        if (byte < 0x80 || byte >= 0xA0) {
+            EXPECT_EQ(utf8.size(), byte < 0x80 ? 1u : 2u); // Latin-1 range: the byte is its code point
+        }
+        EXPECT_EQ(windows1252::FromUtf8(utf8).bytes, one);
+    }
+    const struct {
+        std::string bytes;
+        std::string utf8;
+    } cases[] = {
+        {"\xC4pfel", "\xC3\x84pfel"},
+        // clang-format off
+        {"Ma\xDF" "e", "Ma\xC3\x9F" "e"},
+        // clang-format on
+        {"\x80", "\xE2\x82\xAC"},
+        {"\x9F", "\xC5\xB8"},
+        {"\x83", "\xC6\x92"},
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, // undefined: same-numbered controls
+        {std::string("\0", 1), std::string("\0", 1)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(windows1252::ToUtf8(c.bytes), c.utf8);
+    }
+}
+
+TEST(Windows1252Utf8, RefusesInvalidUtf8AndCharactersTheCodePageLacks) {
+    using Failure = windows1252::FromUtf8Result::Failure;
+    const struct {
+        const char* name;
+        std::string utf8;
+        Failure failure;
+        char32_t unmappable;
+    } cases[] = {
+        {"truncated sequence", "\xC3", Failure::InvalidUtf8, 0},
+        {"overlong NUL", "\xC0\x80", Failure::InvalidUtf8, 0},
+        {"surrogate", "\xED\xA0\x80", Failure::InvalidUtf8, 0},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", Failure::InvalidUtf8, 0},
+        {"lone continuation byte", "\x80", Failure::InvalidUtf8, 0},
+        {"byte 0xFF", "a\xFF", Failure::InvalidUtf8, 0},
+        // These became '?' without a word, merging different answers into one row.
+        {"L with stroke", "\xC5\x81", Failure::Unmappable, 0x0141},
+        {"CJK character", "x\xE4\xB8\xAD", Failure::Unmappable, 0x4E2D},
+        {"byte-order mark", "\xEF\xBB\xBFHund", Failure::Unmappable, 0xFEFF},
+        {"outside the BMP", "\xF0\x9F\x98\x80", Failure::Unmappable, 0x1F600},
+        {"a question mark is a character", "?", Failure::None, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const windows1252::FromUtf8Result result = windows1252::FromUtf8(c.utf8);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.unmappable, c.unmappable);
+    }
+}
+
+TEST(ReplayHost, EscapesFields) {
+    EXPECT_EQ(replay::EscapeField("a\\b\nc\rd\te\xE4"), "a\\\\b\\nc\\rd\\te\xC3\xA4");
+}
+
+TEST(ReplayHost, ParsesAnswers) {
+    std::string error;
+    // clang-format off
+    const std::optional<std::vector<replay::ScriptedAnswer>> answers =
+        replay::ParseAnswers("=\nHund\t1\n\t0\nse\rhen\t2\nGr\t\xC3\xBC\xC3\x9F" "e\t5\n\xE2\x82\xAC\t3", error);
+    // clang-format on
+    ASSERT_TRUE(answers.has_value()) << error;
+    ASSERT_EQ(answers->size(), 6u);
+    EXPECT_TRUE((*answers)[0].keepsProposal);
+    const struct {
+        std::string stem;
+        int wordClass;
+    } expected[] = {
+        // clang-format off
+        {"Hund", 1}, {"", 0}, {"se\rhen", 2}, {"Gr\t\xFC\xDF" "e", 5}, {"\x80", 3},
+        // clang-format on
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE((*answers)[i + 1].keepsProposal);
+        EXPECT_EQ((*answers)[i + 1].stem, expected[i].stem);
+        EXPECT_EQ((*answers)[i + 1].wordClass, expected[i].wordClass);
+    }
+    EXPECT_EQ(replay::ParseAnswers("", error)->size(), 0u);
+}
+
+TEST(ReplayHost, RefusesMalformedAnswerLines) {
+    const struct {
+        const char* content;
+        const char* error; // the start of the message
+    } cases[] = {
+        {"Hund\n", "line 1: expected"},
+        {"Hund\t6\n", "line 1: expected"},
+        {"Hund\t12\n", "line 1: expected"},
+        {"Hund\t1\r\n", "line 1: expected"},
+        {"=\r\n", "line 1: expected"},
+        {"=\n\n", "line 2: expected"},
+        {"Hund\t\n", "line 1: expected"},
+        {"Hund\t-1\n", "line 1: expected"},
+        {"Hund 1\n", "line 1: expected"},
+        {"=\nHund\t1\nKatze\n", "line 3: expected"},
+        {"\xC3\t1\n", "line 1: not valid UTF-8"},
+        // Characters Windows-1252 lacks were answered as '?' without a word.
+        {"=\n\xC5\x81\t1\n", "line 2: the character U+0141 has"},
+        {"Hund\t1\n=\n\xE4\xB8\xAD\t0\n", "line 3: the character U+4E2D has"},
+        {"\xEF\xBB\xBFHund\t1\n", "line 1: the character U+FEFF (a byte-order mark) has"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        std::string error;
+        EXPECT_EQ(replay::ParseAnswers(c.content, error), std::nullopt);
+        EXPECT_EQ(error.substr(0, std::string_view(c.error).size()), c.error);
+    }
+}
+
+} // namespace

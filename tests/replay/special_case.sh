@@ -1,0 +1,86 @@
+#!/bin/sh
+# Runs the replay driver on a file that is not a plain fixture and checks that it ends, as it should.
+#
+#   special_case.sh REPLAY DATA_DIR CASE
+#
+# CASE is one of:
+#   pipe_without_writer_text     a named pipe nobody writes to as TEXT_FILE: exit 2 naming the pipe
+#   pipe_without_writer_answers  the same as ANSWERS_FILE
+#   pipe_with_writer             a named pipe with a writer as TEXT_FILE: read like the file itself
+#   full_output                  standard output on /dev/full: exit 2 with a message on standard error
+#   unreadable_text              a file without read permission: exit 2 naming the reason (skipped as root)
+set -u
+replay=$1
+data=$2
+case=$3
+
+dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$dir"' EXIT
+out=$dir/out
+err=$dir/err
+
+# Exit 2, nothing on standard output, and standard error containing each of the given texts.
+expect_refusal() {
+    if [ "$status" -ne 2 ]; then
+        echo "expected exit status 2, got $status" >&2
+        cat "$err" >&2
+        exit 1
+    fi
+    if [ -s "$out" ]; then
+        echo "expected nothing on standard output" >&2
+        exit 1
+    fi
+    for text in "$@"; do
+        if ! grep -qF -- "$text" "$err"; then
+            echo "expected the message to contain \"$text\", got:" >&2
+            cat "$err" >&2
+            exit 1
+        fi
+    done
+}
+
+case $case in
+pipe_without_writer_text | pipe_without_writer_answers)
+    mkfifo "$dir/pipe" || exit 1
+    # timeout ends a driver that blocks on the pipe (status 124), so the fault shows as a failure
+    if [ "$case" = pipe_without_writer_text ]; then
+        timeout 20 "$replay" "$dir/pipe" >"$out" 2>"$err"
+    else
+        timeout 20 "$replay" "$data/der_hund.txt" "$dir/pipe" >"$out" 2>"$err"
+    fi
+    status=$?
+    expect_refusal "analysis_replay: cannot read $dir/pipe"
+    ;;
+pipe_with_writer)
+    mkfifo "$dir/pipe" || exit 1
+    cat "$data/der_hund.txt" >"$dir/pipe" &
+    timeout 20 "$replay" "$dir/pipe" >"$out" 2>"$err"
+    status=$?
+    wait
+    if [ "$status" -ne 0 ]; then
+        echo "expected exit status 0, got $status" >&2
+        cat "$err" >&2
+        exit 1
+    fi
+    diff -u "$data/der_hund.expected" "$out"
+    ;;
+full_output)
+    "$replay" "$data/der_hund.txt" >/dev/full 2>"$err"
+    status=$?
+    expect_refusal "analysis_replay: cannot write the output"
+    ;;
+unreadable_text)
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "skipped: root reads every file"
+        exit 77
+    fi
+    cp "$data/der_hund.txt" "$dir/locked.txt" && chmod 000 "$dir/locked.txt" || exit 1
+    "$replay" "$dir/locked.txt" >"$out" 2>"$err"
+    status=$?
+    expect_refusal "cannot read $dir/locked.txt: permission denied"
+    ;;
+*)
+    echo "unknown case $case" >&2
+    exit 1
+    ;;
+esac

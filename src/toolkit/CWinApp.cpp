@@ -32,6 +32,9 @@ int CWinApp::Run(int argc, char** argv) {
         QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
     }
     QApplication::setWindowIcon(LoadIcon(128));
+    if (!m_strAppID.isEmpty()) {
+        QGuiApplication::setDesktopFileName(m_strAppID);
+    }
 
     // All text of the program is German, so Qt's own (context menus, file dialog) is German too.
     QTranslator qtTranslator;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 class CDialog;
 
@@ -23,6 +24,10 @@ public:
     // The icon resource `id`: 128 is the program's icon; any other id gives a null icon.
     QIcon LoadIcon(int id) const;
 
+    // Names the desktop entry the program is installed under (its .desktop file's name without extension), so that
+    // the desktop groups the program's windows under its launcher. Call before Run.
+    void SetAppID(const QString& appId) { m_strAppID = appId; }
+
     // Creates the QApplication, names the application after the program file (argv[0] without directory and
     // extension; it captions every message), loads Qt's German translations whatever the desktop's language, makes
     // German the default locale, and calls InitInstance. Returns 0.
@@ -30,4 +35,7 @@ public:
 
     // The main window, set by InitInstance; not owned.
     CDialog* m_pMainWnd = nullptr;
+
+private:
+    QString m_strAppID;
 };

@@ -1,5 +1,8 @@
 #include "toolkit/ControlFactory.h"
 
+#include <limits>
+
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include <QTableView>
 
 #include "toolkit/DialogTemplate.h"
+#include "toolkit/Windows1252Validator.h"
 
 namespace control_factory {
 
@@ -20,6 +24,11 @@ using Kind = ControlTemplate::Kind;
 
 QWidget* CreateLineEdit(const ControlTemplate& control, QWidget& parent) {
     auto* edit = new QLineEdit(&parent);
+    edit->setMaxLength(std::numeric_limits<int>::max()); // carries any text whole, not Qt's default 32,767
+    if (control.windows1252) {
+        edit->setValidator(new Windows1252Validator(edit));
+        QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+    }
     edit->setFrame(control.border);
     edit->setReadOnly(control.readOnly);
     if (control.readOnly) {

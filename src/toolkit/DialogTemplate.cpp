@@ -22,7 +22,7 @@ constexpr std::array<std::pair<QLatin1String, Kind>, 6> kKinds = {{
     {QLatin1String("listview"), Kind::ListView},
 }};
 
-constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 12> kStyles = {{
+constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 13> kStyles = {{
     {QLatin1String("readonly"), &ControlTemplate::readOnly},
     {QLatin1String("border"), &ControlTemplate::border},
     {QLatin1String("multiline"), &ControlTemplate::multiLine},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 12> kSty
     {QLatin1String("autoscroll"), &ControlTemplate::autoScroll},
     {QLatin1String("report"), &ControlTemplate::report},
     {QLatin1String("sorted"), &ControlTemplate::sorted},
+    {QLatin1String("windows1252"), &ControlTemplate::windows1252},
 }};
 
 std::optional<Kind> ParseKind(const QString& name) {

@@ -28,11 +28,12 @@ struct ControlTemplate {
     bool hScroll = false;
     bool wantReturn = false; // a multi-line edit keeps Enter as a line break
     bool noWrap = false;
-    bool group = false;      // starts a group of radio buttons
-    bool tabStop = false;    // reached with Tab
-    bool autoScroll = false; // an edit scrolls with the caret
-    bool report = false;     // a list view shows columns with headings
-    bool sorted = false;     // a list view keeps its rows in ascending order (the row source does)
+    bool group = false;       // starts a group of radio buttons
+    bool tabStop = false;     // reached with Tab
+    bool autoScroll = false;  // an edit scrolls with the caret
+    bool report = false;      // a list view shows columns with headings
+    bool sorted = false;      // a list view keeps its rows in ascending order (the row source does)
+    bool windows1252 = false; // an edit takes only characters Windows-1252 has
 };
 
 struct DialogTemplate {

@@ -24,3 +24,12 @@ std::string ToWindows1252(const QString& text, char unmappable) {
     }
     return bytes;
 }
+
+qsizetype FirstUnmappable(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (codepage::ToByte(text.at(i).unicode()) < 0) {
+            return i; // a surrogate is never mapped, so a character outside the BMP stops here too
+        }
+    }
+    return -1;
+}

@@ -18,3 +18,6 @@ QString FromWindows1252(std::string_view bytes);
 // The bytes of `text`, one per UTF-16 code unit; a character Windows-1252 cannot hold (a surrogate pair counts as
 // one character) becomes the byte `unmappable`.
 std::string ToWindows1252(const QString& text, char unmappable = '?');
+
+// The first character of `text` that Windows-1252 cannot hold (its UTF-16 index), or -1 when it holds them all.
+qsizetype FirstUnmappable(const QString& text);

@@ -22,7 +22,10 @@ const std::string_view kStatistics =
 
 const std::string_view kNewWord =
     "Dieses Wort kennt die Analyse noch nicht. Vorgeschlagen sind ein Wortstamm und eine Wortart.\n\n"
-    "\"Wortstamm\": hier k\xF6nnen Sie den Stamm \xE4ndern, unter dem das Wort gez\xE4hlt wird.\n"
+    "\"Wortstamm\": hier k\xF6nnen Sie den Stamm \xE4ndern, unter dem das Wort gez\xE4hlt wird. "
+    "Das Feld nimmt nur Zeichen des Zeichensatzes Windows-1252 an (westeurop\xE4ische Buchstaben, Ziffern und "
+    "Satzzeichen); ein Zeichen au\xDF"
+    "erhalb davon wird abgewiesen, auch beim Einf\xFCgen, und nichts wird unbemerkt ersetzt.\n"
     "Die Wortart w\xE4hlen Sie mit Alt und dem unterstrichenen Buchstaben: Alt+S Sonstiges, "
     "Alt+U Substantiv, Alt+V Verb, Alt+A Abk\xFCrzung, Alt+D Adjektiv, Alt+R Artikel. "
     "Ein Artikel wird immer unter \"der/die/das\" gez\xE4hlt.\n\n"

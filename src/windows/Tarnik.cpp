@@ -6,6 +6,11 @@ namespace {
 constexpr int kIcon = 128;
 }
 
+// The name of the installed desktop entry (res/desktop).
+CTarnikApp::CTarnikApp() {
+    SetAppID(QStringLiteral("de.tarnik.LinguistikTool"));
+}
+
 bool CTarnikApp::InitInstance() {
     Enable3dControlsStatic();
     CTarnikDlg dlg;

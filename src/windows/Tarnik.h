@@ -5,5 +5,7 @@
 // The application object: shows the main window modally; the program ends when it closes.
 class CTarnikApp : public CWinApp {
 public:
+    CTarnikApp();
+
     bool InitInstance() override;
 };

@@ -4,11 +4,12 @@
 
 #include "toolkit/CWinApp.h"
 
-// Runs the Qt Test object `Tests` as the program's InitInstance, inside the toolkit's own start-up
-// (application name, German translations and locale), and returns its result for main().
-template <typename Tests>
+// Runs the Qt Test object `Tests` as the InitInstance of application object `App`, inside the toolkit's own
+// start-up (application name, German translations and locale, and what `App` sets up), and returns its result for
+// main().
+template <typename Tests, typename App = CWinApp>
 int RunTestsInApp(int argc, char** argv) {
-    class TestApp final : public CWinApp {
+    class TestApp final : public App {
     public:
         TestApp(int count, char** arguments) : m_argc(count), m_argv(arguments) {}
 

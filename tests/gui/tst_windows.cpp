@@ -24,6 +24,7 @@
 #include "TestApp.h"
 #include "toolkit/CWinApp.h"
 #include "toolkit/Constants.h"
+#include "windows/Tarnik.h"
 #include "windows/TarnikDlg.h"
 
 namespace {
@@ -154,6 +155,20 @@ ModalHelper::Action typeAndPress(const QString& text, Qt::Key key, Qt::KeyboardM
         waitActive(window);
         typeIntoTextField(window, text);
         keyToFocus(window, key, modifiers);
+    };
+}
+
+// Pastes `text` into the main window's text field, as a user does with a text too long to type, and starts the
+// statistics.
+ModalHelper::Action pasteAndAnalyse(const QString& text) {
+    return [text](QWidget* window) {
+        QApplication::clipboard()->setText(text);
+        auto* field = findControl<QPlainTextEdit>(window, kTextField);
+        QVERIFY(field);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton);
+        keyToFocus(window, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->toPlainText().size(), text.size());
+        keyToFocus(window, Qt::Key_S, Qt::AltModifier);
     };
 }
 
@@ -627,19 +642,68 @@ void TestWindows::charactersOutsideWindows1252() {
                  typeAndPress(QStringLiteral("Hund\U0001F600Katze\u0141Spielt"), Qt::Key_S, Qt::AltModifier));
     RequestAnswers answers({
         {"Hund", "Hund", kSubstantiv, confirm()},
-        // A typed stem keeps what Windows-1252 can hold and stores the rest as '?'.
-        {"Katze", "Katz", kSubstantiv, answerStem(QStringLiteral("Katz\u0141\u00E4"))},
+        // The stem field refuses what Windows-1252 cannot hold, typed or pasted, instead of storing it as '?'.
+        {"Katze", "Katz", kSubstantiv,
+         [](QWidget* window) {
+             keyToFocus(window, Qt::Key_Tab);
+             keyToFocus(window, Qt::Key_A, Qt::ControlModifier);
+             typeText(window, QStringLiteral("Katz\u0141\u00E4"));
+             QApplication::clipboard()->setText(QStringLiteral("\u20AC\U0001F600"));
+             keyToFocus(window, Qt::Key_V, Qt::ControlModifier);
+             QApplication::clipboard()->setText(QStringLiteral("\u0152"));
+             keyToFocus(window, Qt::Key_V, Qt::ControlModifier);
+             auto* stem = findControl<QLineEdit>(window, kStemField);
+             QVERIFY(stem);
+             QCOMPARE(stem->text(), QStringLiteral("Katz\u00E4\u0152"));
+             keyToFocus(window, Qt::Key_Return);
+         }},
         {"Spielt", "Spielt", kSubstantiv, confirm()},
     });
     modal.Expect(kMessage, readMessage(messages))
-        .Expect(kStatistics, checkStatisticsAndClose({"Hund|Substantiv|1", QStringLiteral("Katz?\u00E4|Substantiv|1"),
-                                                      "Spielt|Substantiv|1"},
-                                                     {"3", "3", "100 %"}))
+        .Expect(kStatistics,
+                checkStatisticsAndClose(
+                    {"Hund|Substantiv|1", QStringLiteral("Katz\u00E4\u0152|Substantiv|1"), "Spielt|Substantiv|1"},
+                    {"3", "3", "100 %"}))
         .Expect(kMainWindow, press(Qt::Key_Escape));
     CTarnikDlg dialog;
     QCOMPARE(dialog.DoModal(), IDCANCEL);
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QCOMPARE(messages, QStringList{kSummaryHeading + QStringLiteral("Hund, Katze, Spielt, ")});
+}
+
+void TestWindows::wordLongerThanQtsDefaultLimitKeptWhole() {
+    // A line edit holds 32,767 characters unless told otherwise; a proposal confirmed unchanged must file the word
+    // under the whole stem, so that the second occurrence is found as written.
+    const QString word = QStringLiteral("A") + QString(32767, u'b');
+    QString rowText;
+    HangGuard guard(120000);
+    ConfirmEveryRequest holdEnter;
+    ModalHelper modal(120000);
+    modal.Expect(kMainWindow, pasteAndAnalyse(word + u' ' + word))
+        .Expect(kMessage, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); })
+        .Expect(kStatistics,
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, kWordList);
+                    QVERIFY(view);
+                    QCOMPARE(view->model()->rowCount(), 1);
+                    rowText = view->model()->index(0, 0).data().toString();
+                    QCOMPARE(figures(window), (QStringList{"2", "1", "50 %"}));
+                    keyToFocus(window, Qt::Key_Return);
+                })
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    CTarnikDlg dialog;
+    QCOMPARE(dialog.DoModal(), IDCANCEL);
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(holdEnter.Count(), 1);
+    QCOMPARE(rowText.size(), word.size());
+    QVERIFY(rowText == word);
+}
+
+void TestWindows::desktopGroupsWindowsUnderTheLauncher() {
+    // The desktop matches windows to the launcher by the desktop entry's file name.
+    const QString name = QGuiApplication::desktopFileName();
+    QCOMPARE(name, QStringLiteral("de.tarnik.LinguistikTool"));
+    QVERIFY(QFile::exists(QStringLiteral(TARNIK_DESKTOP_DIR "/") + name + QStringLiteral(".desktop")));
 }
 
 void TestWindows::secondAnalysisAsksAgain() {
@@ -683,17 +747,7 @@ void TestWindows::longSummaryKeepsButtonOnScreen() {
     HangGuard guard(120000);
     ConfirmEveryRequest holdEnter;
     ModalHelper modal(120000);
-    modal
-        .Expect(kMainWindow,
-                [&](QWidget* window) {
-                    QApplication::clipboard()->setText(words.join(u' '));
-                    auto* field = findControl<QPlainTextEdit>(window, kTextField);
-                    QVERIFY(field);
-                    QTest::mouseClick(field->viewport(), Qt::LeftButton);
-                    keyToFocus(window, Qt::Key_V, Qt::ControlModifier);
-                    QCOMPARE(field->toPlainText().size(), words.join(u' ').size());
-                    keyToFocus(window, Qt::Key_S, Qt::AltModifier);
-                })
+    modal.Expect(kMainWindow, pasteAndAnalyse(words.join(u' ')))
         .Expect(kMessage,
                 [&](QWidget* window) {
                     summary = messageText(window);
@@ -768,7 +822,7 @@ void TestWindows::helpOnF1InEveryWindow() {
     // Each window explains itself in German: its own controls and keys.
     const QList<QStringList> mentions = {
         {"Statistik", "Laden", "Ende", "Eingabetaste"},
-        {"Wortstamm", "Wortart", "Alt+R", "Esc"},
+        {"Wortstamm", "Wortart", "Alt+R", "Esc", "Windows-1252"},
         {"Histogramm", "Relation", QStringLiteral("Textl\u00E4nge"), "Esc"},
     };
     for (qsizetype i = 0; i < mentions.size(); ++i) {
@@ -780,5 +834,5 @@ void TestWindows::helpOnF1InEveryWindow() {
 }
 
 int main(int argc, char** argv) {
-    return RunTestsInApp<TestWindows>(argc, argv);
+    return RunTestsInApp<TestWindows, CTarnikApp>(argc, argv);
 }

@@ -19,6 +19,8 @@ private slots:
     void mainWindowEnds_data();
     void mainWindowEnds();
     void charactersOutsideWindows1252();
+    void wordLongerThanQtsDefaultLimitKeptWhole();
+    void desktopGroupsWindowsUnderTheLauncher();
     void secondAnalysisAsksAgain();
     void longSummaryKeepsButtonOnScreen();
     void helpOnF1InEveryWindow();

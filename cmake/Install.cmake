@@ -13,6 +13,24 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/tarnik.svg
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${TARNIK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page, the README and the package's copyright and changelog. Manual pages and the larger
+# documents are installed gzip-compressed (without a time stamp, so builds are reproducible), as Debian does.
+set(TARNIK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/linguistik-tool)
+set(TARNIK_COMPRESSED)
+foreach(source res/package/tarnik.1 README.md res/package/changelog)
+    cmake_path(GET source FILENAME name)
+    set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
+    add_custom_command(OUTPUT ${compressed}
+                       COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/${source} > ${compressed}
+                       DEPENDS ${PROJECT_SOURCE_DIR}/${source} VERBATIM)
+    list(APPEND TARNIK_COMPRESSED ${compressed})
+endforeach()
+add_custom_target(tarnik_compressed_docs ALL DEPENDS ${TARNIK_COMPRESSED})
+install(FILES ${PROJECT_BINARY_DIR}/compressed/tarnik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/compressed/README.md.gz ${PROJECT_BINARY_DIR}/compressed/changelog.gz
+              ${PROJECT_SOURCE_DIR}/res/package/copyright
+        DESTINATION ${TARNIK_DOC_DIR})
+
 if(BUILD_TESTING)
     find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
     find_program(APPSTREAMCLI appstreamcli)

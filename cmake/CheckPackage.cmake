@@ -1,0 +1,100 @@
+# cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DVERSION=... -DAPP_ID=... -DDPKG_DEB=... [-DLINTIAN=...]
+#       -P CheckPackage.cmake
+# Builds the Debian package as a user does (the release preset, its compiler and settings), but in
+# BUILD_DIR (kept between runs, so a second run only rebuilds what changed), and fails unless its files
+# and control fields are what apt needs to install the program and take it away again.
+
+# Every path the package must hold, one a line, below /usr.
+set(expected_files
+    bin/tarnik
+    share/applications/${APP_ID}.desktop
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/man/man1/tarnik.1.gz
+    share/doc/linguistik-tool/README.md.gz
+    share/doc/linguistik-tool/copyright
+    share/doc/linguistik-tool/changelog.gz
+)
+# Packages the program needs at run time: Qt Widgets (found in the binary by dpkg-shlibdeps), Qt's German
+# translations and the SVG plug-ins that draw the icon (both loaded at run time, so named by hand).
+set(expected_depends libc6 libqt6widgets6 qt6-translations-l10n libqt6svg6)
+
+function(run)
+    execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output
+                    ERROR_VARIABLE output)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "failed (${result}): ${ARGN}\n${output}")
+    endif()
+    set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+run(${CMAKE_COMMAND} --preset release -B ${BUILD_DIR})
+file(GLOB stale ${BUILD_DIR}/*.deb)
+if(stale)
+    file(REMOVE ${stale})
+endif()
+run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target package)
+
+run(dpkg --print-architecture)
+string(STRIP "${output}" arch)
+set(deb ${BUILD_DIR}/linguistik-tool_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${deb})
+    file(GLOB built ${BUILD_DIR}/*.deb)
+    message(FATAL_ERROR "no ${deb}; built: ${built}")
+endif()
+
+run(${DPKG_DEB} --contents ${deb})
+set(contents "${output}")
+foreach(path ${expected_files})
+    if(NOT contents MATCHES " \\./usr/${path}\n")
+        message(FATAL_ERROR "missing in the package: /usr/${path}\n${contents}")
+    endif()
+endforeach()
+if(NOT contents MATCHES "-rwxr-xr-x [^\n]* \\./usr/bin/tarnik\n")
+    message(FATAL_ERROR "/usr/bin/tarnik is not executable\n${contents}")
+endif()
+if(contents MATCHES "\\./usr/local")
+    message(FATAL_ERROR "the package installs below /usr/local\n${contents}")
+endif()
+# Everything is a plain file or a folder below /usr, owned by root and writable by root alone.
+string(REPLACE "\n" ";" lines "${contents}")
+foreach(line ${lines})
+    if(NOT line MATCHES "^[-d]r[-w][-x]r-[-x]r-[-x] root/root +[0-9]+ [^ ]+ [^ ]+ \\./(usr/[^ ]*)?$")
+        message(FATAL_ERROR "unexpected entry in the package: ${line}")
+    endif()
+endforeach()
+
+run(${DPKG_DEB} --field ${deb} Package Version Architecture Section Maintainer Depends Description Homepage)
+set(fields "${output}")
+message(STATUS "${fields}")
+foreach(field "Package: linguistik-tool\n" "Version: ${VERSION}\n" "Architecture: ${arch}\n"
+        "Section: education\n" "Maintainer: [^\n]+ <[^\n]+@[^\n]+>\n" "Description: [^\n]+\n"
+        "\n [^\n]*Wortstamm" "\n [^\n]*word class")
+    if(NOT fields MATCHES "${field}")
+        message(FATAL_ERROR "control field not as expected: ${field}\n${fields}")
+    endif()
+endforeach()
+if(fields MATCHES "Homepage:")
+    message(FATAL_ERROR "the package names a homepage\n${fields}")
+endif()
+string(REGEX MATCH "Depends: [^\n]*" depends "${fields}")
+foreach(package ${expected_depends})
+    if(NOT depends MATCHES "(^Depends: |, )${package}( |,|$)")
+        message(FATAL_ERROR "no dependency on ${package}: ${depends}")
+    endif()
+endforeach()
+
+# The version is set once in the project; the changelog and the metainfo must describe that release.
+file(STRINGS ${SOURCE_DIR}/res/package/changelog changelog_head LIMIT_COUNT 1)
+if(NOT changelog_head MATCHES "^linguistik-tool \\(${VERSION}\\) ")
+    message(FATAL_ERROR "res/package/changelog does not begin with version ${VERSION}: ${changelog_head}")
+endif()
+file(READ ${SOURCE_DIR}/res/desktop/${APP_ID}.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
+    message(FATAL_ERROR "the metainfo has no release ${VERSION}")
+endif()
+
+if(LINTIAN)
+    run(${LINTIAN} --fail-on error --no-tag-display-limit ${deb})
+    message(STATUS "lintian:\n${output}")
+endif()

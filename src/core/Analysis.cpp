@@ -22,12 +22,13 @@ std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Replaces `out` with `word` lower-cased, reusing its storage.
-void AssignLowerCased(std::string_view word, std::string& out) {
-    out.resize(word.size());
+// `word` lower-cased, in the storage of `buffer`, which the result views.
+std::string_view LowerCased(std::string_view word, std::string& buffer) {
+    buffer.resize(word.size());
     for (std::size_t i = 0; i < word.size(); ++i) {
-        out[i] = static_cast<char>(letters::ToLower(static_cast<unsigned char>(word[i])));
+        buffer[i] = static_cast<char>(letters::ToLower(static_cast<unsigned char>(word[i])));
     }
+    return buffer;
 }
 
 // "%i %%" of decisions * 100 / words, truncated; "0 %" for a text without words.
@@ -93,21 +94,28 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
     const std::string_view word = span.word;
     stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
     std::int32_t wordClass = Sonstiges;
-    int idx = m_listWords.FindItem(word, span.hash); // FindEntry(word), with the hash from the scan
+
+    // The word as written.
+    int idx = FindEntry(word, span.hash);
+
+    // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
+    // overwrites the stem; the class is that of the last attempt with a proposal.
     if (idx == -1 && sentenceStart) {
-        AssignLowerCased(word, state.lower);
-        idx = FindEntry(state.lower);
+        const std::string_view lower = LowerCased(word, state.lower);
+        idx = FindEntry(lower);
         for (const std::int32_t k : kSentenceStartClasses) {
             if (idx != -1) {
                 break;
             }
-            stem = stem::Propose(state.lower, k);
+            stem = stem::Propose(lower, k);
             if (!stem.empty()) {
                 wordClass = k;
-                idx = m_listWords.FindItem(stem.base, stem.ending); // FindEntry(stem) without joining it
+                idx = FindEntry(stem);
             }
         }
     }
+
+    // The class guess on the word as written: the first class with a proposal ends it, found or not.
     if (idx == -1) {
         for (const std::int32_t k : kGuessClasses) {
             if (wordClass != Sonstiges) {
@@ -116,14 +124,17 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
             stem = stem::Propose(word, k);
             if (!stem.empty()) {
                 wordClass = k;
-                idx = m_listWords.FindItem(stem.base, stem.ending);
+                idx = FindEntry(stem);
             }
         }
     }
+
+    // Still no class, and a dot right after the word: an abbreviation.
     if (idx == -1 && wordClass == Sonstiges && followedByDot) {
         wordClass = Abkuerzung;
     }
 
+    // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
     if (idx != -1) {
         CountOccurrence(idx);
         return false;
@@ -141,6 +152,20 @@ int Analysis::FindEntry(std::string_view key) const {
         return -1;
     }
     return m_listWords.FindItem(key);
+}
+
+int Analysis::FindEntry(std::string_view key, std::uint32_t hash) const {
+    if (key.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(key, hash);
+}
+
+int Analysis::FindEntry(const stem::Proposal& stem) const {
+    if (stem.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(stem.base, stem.ending);
 }
 
 void Analysis::CountOccurrence(int idx) {

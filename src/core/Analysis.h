@@ -40,6 +40,10 @@ public:
 
     // The row whose entry text equals `key` byte for byte, or -1; an empty key is never found.
     int FindEntry(std::string_view key) const;
+    // The same, with `hash` = text_hash::Hash(key) already computed (the scan computes it for each word).
+    int FindEntry(std::string_view key, std::uint32_t hash) const;
+    // The same for the text of `stem`, looked up without joining its two parts; -1 for no proposal.
+    int FindEntry(const stem::Proposal& stem) const;
 
     // Counts one more occurrence on row `idx`: the row value and its frequency text go up together.
     void CountOccurrence(int idx);

@@ -69,11 +69,7 @@ int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
             m_firstEmptyRow = static_cast<int>(row);
         }
     } else if (const std::uint32_t hash = text_hash::Hash(text); FindItem(text, hash) == -1) {
-        if (2 * (m_indexed + 1) > m_index.size()) {
-            GrowIndex();
-        }
-        AddToIndex(Slot{row + 1, hash});
-        ++m_indexed;
+        m_index.Add(hash, static_cast<int>(row));
     }
     return static_cast<int>(row);
 }
@@ -121,17 +117,9 @@ bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
 }
 
 template <typename Matches>
-int VocabularyTable::Probe(std::uint32_t hash, Matches matches) const {
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot slot = m_index[i];
-        if (slot.rowPlusOne == 0) {
-            return -1;
-        }
-        if (slot.hash == hash && matches(std::string_view(m_texts[slot.rowPlusOne - 1]))) {
-            return static_cast<int>(slot.rowPlusOne - 1);
-        }
-    }
+int VocabularyTable::FindIndexed(std::uint32_t hash, Matches matches) const {
+    return m_index.Find(
+        hash, [this, matches](int row) { return matches(std::string_view(m_texts[static_cast<std::size_t>(row)])); });
 }
 
 int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
@@ -142,7 +130,7 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     if (text.empty()) {
         return m_firstEmptyRow;
     }
-    return Probe(hash, [text](std::string_view entry) { return SameText(entry, text); });
+    return FindIndexed(hash, [text](std::string_view entry) { return SameText(entry, text); });
 }
 
 int VocabularyTable::FindItem(std::string_view head, std::string_view tail) const {
@@ -150,29 +138,10 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail) cons
         return tail.empty() ? FindItem(head) : FindItem(std::string(head).append(tail));
     }
     const std::size_t size = head.size() + tail.size();
-    return Probe(text_hash::Hash(head, tail), [head, tail, size](std::string_view entry) {
+    return FindIndexed(text_hash::Hash(head, tail), [head, tail, size](std::string_view entry) {
         return entry.size() == size && SameText(entry.substr(0, head.size()), head) &&
                SameText(entry.substr(head.size()), tail);
     });
-}
-
-void VocabularyTable::AddToIndex(Slot slot) {
-    const std::size_t mask = m_index.size() - 1;
-    std::size_t i = slot.hash & mask;
-    while (m_index[i].rowPlusOne != 0) {
-        i = (i + 1) & mask;
-    }
-    m_index[i] = slot;
-}
-
-void VocabularyTable::GrowIndex() {
-    std::vector<Slot> old(m_index.size() * 2);
-    old.swap(m_index);
-    for (const Slot slot : old) {
-        if (slot.rowPlusOne != 0) {
-            AddToIndex(slot);
-        }
-    }
 }
 
 std::vector<int> VocabularyTable::SortedRows() const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/HashIndex.h"
 #include "core/TextHash.h"
 
 // The vocabulary table: one row per entry with three text columns (0 entry text, 1 class label,
@@ -52,7 +53,7 @@ public:
 
     // Hints that a text with this hash will be looked up soon, so its index slot is fetched into the
     // cache meanwhile; changes nothing.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_index[hash & (m_index.size() - 1)]); }
+    void Prefetch(std::uint32_t hash) const { m_index.Prefetch(hash); }
 
     // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
     // value and its text change together; false for an item out of range. Cheap: the text is only made
@@ -63,20 +64,10 @@ public:
     std::vector<int> SortedRows() const;
 
 private:
-    // One slot of the open-addressing index: the row plus one (0 for a free slot) and the low 32 bits of
-    // the text's hash, which place the slot, tell most mismatches apart without reading text, and let
-    // the index grow without rehashing the texts.
-    struct Slot {
-        std::uint32_t rowPlusOne = 0;
-        std::uint32_t hash = 0;
-    };
-
-    // The row of the first index slot from `hash` on whose text `matches`, or -1.
-    template <typename Matches>
-    int Probe(std::uint32_t hash, Matches matches) const;
     bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }
-    void AddToIndex(Slot slot);
-    void GrowIndex();
+    // The first row whose entry text `matches`, among the rows indexed under `hash`; -1 when none.
+    template <typename Matches>
+    int FindIndexed(std::uint32_t hash, Matches matches) const;
 
     // The columns, one element per row. Lookups read only the entry texts, so they are kept apart.
     std::vector<std::string> m_texts;
@@ -88,7 +79,6 @@ private:
     };
     std::vector<RowValue> m_data;
     Search m_search;
-    std::vector<Slot> m_index = std::vector<Slot>(64); // size is a power of two, at most half full
-    std::size_t m_indexed = 0;                         // rows with a non-empty text, all in the index
-    int m_firstEmptyRow = -1;                          // empty texts are not indexed
+    HashIndex m_index;        // the first row of every non-empty entry text, under its text_hash::Hash
+    int m_firstEmptyRow = -1; // empty texts are not indexed
 };

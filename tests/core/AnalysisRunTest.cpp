@@ -99,11 +99,15 @@ TEST(RunAnalysis, SettlesEveryWord) {
          {"Hund|Hund|1", "Katze|Katz|1", "Maus|Maus|1", "Igel|Igel|1", "Wurm|Wurm|1"},
          {"|Sonstiges|1", "|Adjektiv|1", "der/die/das|Artikel|1", "Tier|Substantiv|2"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const AnalysisRun run(c.text, c.answers);
-        EXPECT_EQ(run.Asks(), c.asks);
-        EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
+    // The table searched row by row is the benchmark's baseline: it must settle every word the same way.
+    for (const auto search : {VocabularyTable::Search::Hashed, VocabularyTable::Search::RowByRow}) {
+        SCOPED_TRACE(search == VocabularyTable::Search::Hashed ? "hashed" : "row by row");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const AnalysisRun run(c.text, c.answers, search);
+            EXPECT_EQ(run.Asks(), c.asks);
+            EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
+        }
     }
 }
 

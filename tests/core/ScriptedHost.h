@@ -65,10 +65,12 @@ private:
     const Analysis* m_watched = nullptr;
 };
 
-// One analysis of `text` plus "\n" (as the main window hands it over) with the given answers.
+// One analysis of `text` plus "\n" (as the main window hands it over) with the given answers, its table
+// searched as `search` says.
 struct AnalysisRun {
-    explicit AnalysisRun(std::string_view text, std::vector<std::optional<Decision>> answers = {})
-        : host(std::move(answers)), analysis(host) {
+    explicit AnalysisRun(std::string_view text, std::vector<std::optional<Decision>> answers = {},
+                         VocabularyTable::Search search = VocabularyTable::Search::Hashed)
+        : host(std::move(answers)), analysis(host, search) {
         host.Watch(analysis);
         analysis.m_strAnalyse = std::string(text) + "\n";
         analysis.RunAnalysis();

@@ -5,6 +5,8 @@
 
 #include "ScriptedHost.h"
 #include "core/Analysis.h"
+#include "core/StemProposal.h"
+#include "core/TextHash.h"
 #include "core/VocabularyTable.h"
 #include "core/WordClass.h"
 
@@ -53,45 +55,60 @@ TEST(VocabularyTable, FindsEveryRowOfALargeTable) {
     }
 }
 
-TEST(VocabularyTable, FindsATextGivenInTwoParts) {
-    VocabularyTable table;
-    const int spielen = table.InsertItem(-1, "spielen");
-    table.InsertItem(-1, "spiel");
-    const struct {
-        const char* head;
-        const char* tail;
-        int expected;
-    } cases[] = {
-        {"spiel", "en", spielen}, {"spie", "len", spielen}, {"spielen", "", spielen},
-        {"spiel", "e", -1},       {"spiel", "enn", -1},     {"Spiel", "en", -1},
+// One table of cases for both searches: the hash index and the plain row-by-row scan must agree, whole
+// keys, keys with their hash and keys in two parts alike, and FindEntry on top of them.
+TEST(VocabularyTable, BothSearchesFindTheSameRows) {
+    const std::string withNul("a\0b", 3);
+    const std::string longText(40, 'x');
+    const std::vector<std::string> texts = {
+        "Hund", "hund", "", "spielen", "spiel", "Hund", "\xC4pfel", "", withNul, "der/die/das", longText,
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.head) + "|" + c.tail);
-        EXPECT_EQ(table.FindItem(std::string_view(c.head), std::string_view(c.tail)), c.expected);
-    }
-}
-
-TEST(FindEntry, FindsTheFirstRowWithExactlyThatText) {
-    ScriptedHost host;
-    Analysis analysis(host);
-    VocabularyTable& table = analysis.m_listWords;
-    EXPECT_EQ(analysis.FindEntry("Hund"), -1) << "empty table";
-    const int empty = table.InsertItem(-1, "");
-    const int laufen = table.InsertItem(-1, "Laufen");
-    const int first = table.InsertItem(-1, "Hund");
-    table.InsertItem(-1, "Hund");
-    ASSERT_NE(empty, -1);
-
     const struct {
-        const char* key;
-        int expected;
+        std::string key;
+        int expected; // FindItem's row; FindEntry gives the same, -1 for the empty key
     } cases[] = {
-        {"", -1}, // never found, not even with an empty row present
-        {"Hund", first}, {"Laufen", laufen}, {"laufen", -1}, {"Hun", -1}, {"Hunde", -1},
+        {"Hund", 0}, // the first of two equal rows
+        {"hund", 1},
+        {"", 2}, // the first empty row, which FindEntry never gives
+        {"spielen", 3},
+        {"spiel", 4},
+        {"spie", -1},
+        {"spielenn", -1},
+        {"Hunde", -1},
+        {"HUND", -1},
+        {"\xC4pfel", 6},
+        {"\xE4pfel", -1},
+        {withNul, 8},
+        {"a", -1},
+        {"der/die/das", 9},
+        {"der/die/da", -1},
+        {longText, 10},
+        {std::string(39, 'x') + "y", -1},
+        {std::string(41, 'x'), -1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(analysis.FindEntry(c.key), c.expected);
+    for (const auto search : {VocabularyTable::Search::Hashed, VocabularyTable::Search::RowByRow}) {
+        SCOPED_TRACE(search == VocabularyTable::Search::Hashed ? "hashed" : "row by row");
+        ScriptedHost host;
+        Analysis analysis(host, search);
+        VocabularyTable& table = analysis.m_listWords;
+        for (const std::string& text : texts) {
+            table.InsertItem(-1, text);
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE("key \"" + c.key + "\"");
+            EXPECT_EQ(table.FindItem(c.key), c.expected);
+            EXPECT_EQ(table.FindItem(c.key, text_hash::Hash(c.key)), c.expected);
+            for (std::size_t split = 0; split <= c.key.size(); ++split) {
+                const std::string_view key = c.key;
+                EXPECT_EQ(table.FindItem(key.substr(0, split), key.substr(split)), c.expected) << "split at " << split;
+            }
+            const int entry = c.key.empty() ? -1 : c.expected;
+            EXPECT_EQ(analysis.FindEntry(c.key), entry);
+            EXPECT_EQ(analysis.FindEntry(c.key, text_hash::Hash(c.key)), entry);
+            EXPECT_EQ(analysis.FindEntry(stem::Proposal{c.key, {}}), entry);
+        }
+        EXPECT_EQ(analysis.FindEntry(stem::Proposal{"spiel", "en"}), 3);
+        EXPECT_EQ(analysis.FindEntry(stem::Proposal{}), -1);
     }
 }
 

@@ -20,10 +20,12 @@
 #include <QEvent>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
+#include "EveryModalWindow.h"
+#include "ProgramWindows.h"
+#include "WindowDriving.h"
 #include "toolkit/CWinApp.h"
 #include "windows/DialogNeu.h"
 #include "windows/Statistik.h"
@@ -56,29 +58,6 @@ double ElapsedMs(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Calls `action` once for each new visible modal window named `name`, from a zero-delay timer, as soon as it is
-// the active modal window.
-class ModalPoller {
-public:
-    template <typename Action>
-    ModalPoller(const char* name, Action action) : m_name(QLatin1String(name)) {
-        m_timer.setInterval(0);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, action] {
-            QWidget* active = QApplication::activeModalWidget();
-            if (active != nullptr && active->isVisible() && active->objectName() == m_name && active != m_last) {
-                m_last = active;
-                action(active);
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QString m_name;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
-
 // The statistics window with every proposal accepted as it stands and the summary not shown, so that only the
 // program's own work lies between DoModal and the window.
 class AcceptingStatistik : public CStatistik {
@@ -103,7 +82,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && shownMs < 0 && watched->objectName() == QLatin1String("dialog_129")) {
+        if (event->type() == QEvent::Show && shownMs < 0 && watched->objectName() == kStatistics) {
             shownMs = ElapsedMs(m_clock);
         } else if (event->type() == QEvent::Paint && shownMs >= 0 &&
                    qobject_cast<QTableView*>(watched->parent()) != nullptr) {
@@ -135,9 +114,7 @@ std::string DistinctWords(int count) {
 
 std::vector<double> MeasureDecisions() {
     std::vector<double> ms;
-    ModalPoller enter("dialog_130", [](QWidget* window) {
-        QTest::keyClick(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Return);
-    });
+    EveryModalWindow enter(kNewWord, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); });
     for (int i = 0; i < kWarmUp + kDecisions; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -170,8 +147,8 @@ OpenAndScroll MeasureStatistics() {
         const bool scroll = run == kOpenRuns - 1;
         QElapsedTimer clock;
         OpenWatch watch(clock);
-        ModalPoller close("dialog_129", [&](QWidget* window) {
-            auto* view = window->findChild<QTableView*>(QStringLiteral("1002"));
+        EveryModalWindow close(kStatistics, [&](QWidget* window) {
+            auto* view = window->findChild<QTableView*>(QString::number(statistik::kWordList));
             result.rowsShown = view != nullptr ? view->model()->rowCount() : -1;
             // The list paints once the platform has exposed the window.
             if (!QTest::qWaitForWindowExposed(window)) {

@@ -23,11 +23,12 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include "ModalHelper.h"
+#include "ProgramWindows.h"
 #include "toolkit/CWinApp.h"
-#include "toolkit/Windows1252.h"
 #include "toolkit/FileText.h"
+#include "toolkit/Windows1252.h"
 #include "windows/TarnikDlg.h"
 
 namespace {
@@ -49,9 +50,9 @@ double Median(std::vector<double> values) {
 Sample LoadOnce(const QString& path) {
     Sample sample;
     CTarnikDlg dialog;
-    QTimer::singleShot(0, [&] {
-        QWidget* window = QApplication::activeModalWidget();
-        auto* edit = window != nullptr ? window->findChild<QPlainTextEdit*>(QStringLiteral("1000")) : nullptr;
+    ModalHelper modal;
+    modal.Expect(kMainWindow, [&](QWidget* window) {
+        auto* edit = window->findChild<QPlainTextEdit*>(QString::number(tarnik_dlg::kTextEdit));
         if (edit == nullptr) {
             std::fprintf(stderr, "load_bench: no main window with edit 1000\n");
             std::exit(2);

@@ -2,13 +2,14 @@
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/DataExchange.h"
+#include "windows/DialogNeuIds.h"
 #include "windows/HelpTexts.h"
 
 namespace {
-constexpr int kTemplate = 130;
-constexpr int kWordEdit = 1012;
-constexpr int kStemEdit = 1013;
-constexpr int kFirstClassButton = 1014;
+using dialog_neu::kFirstClassButton;
+using dialog_neu::kStemEdit;
+using dialog_neu::kTemplate;
+using dialog_neu::kWordEdit;
 } // namespace
 
 CDialogNeu::CDialogNeu(CDialog* pParent) : CDialog(kTemplate, pParent) {}

@@ -5,14 +5,15 @@
 #include "toolkit/DataExchange.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
+#include "windows/StatistikIds.h"
 
 namespace {
-constexpr int kTemplate = 129;
-constexpr int kHistogramButton = 1;
-constexpr int kWordList = 1002;
-constexpr int kTextLengthEdit = 1004;
-constexpr int kVocabularyEdit = 1006;
-constexpr int kRelationEdit = 1007;
+using statistik::kHistogramButton;
+using statistik::kRelationEdit;
+using statistik::kTemplate;
+using statistik::kTextLengthEdit;
+using statistik::kVocabularyEdit;
+using statistik::kWordList;
 } // namespace
 
 CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent), Analysis(static_cast<AnalysisHost&>(*this)) {

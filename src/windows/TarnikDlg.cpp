@@ -10,17 +10,18 @@
 #include "toolkit/CWaitCursor.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
-#include "toolkit/Windows1252.h"
 #include "toolkit/FileText.h"
+#include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
+#include "windows/TarnikDlgIds.h"
 
 namespace {
 
-constexpr int kTemplate = 102;
-constexpr int kTextEdit = 1000;
-constexpr int kLoadButton = 1001;
-constexpr int kStatisticsButton = 1;
+using tarnik_dlg::kLoadButton;
+using tarnik_dlg::kStatisticsButton;
+using tarnik_dlg::kTemplate;
+using tarnik_dlg::kTextEdit;
 
 // The byte that stands in the analysed text for a character Windows-1252 cannot hold: it separates
 // words and, unlike '?', does not end a sentence.

@@ -2,7 +2,6 @@
 // would (typing the name), the text is read from edit 1000, and where the bytes matter the analysis is run so the
 // words it asks about show what it was given.
 
-#include <cstring>
 #include <memory>
 
 #include <QApplication>
@@ -16,21 +15,19 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "FailingDevice.h"
 #include "ModalHelper.h"
+#include "ProgramWindows.h"
 #include "TestApp.h"
+#include "WindowDriving.h"
 #include "toolkit/CWinApp.h"
 #include "windows/TarnikDlg.h"
 
 namespace {
 
-const QString kMainWindow = QStringLiteral("dialog_102");
-const QString kNewWord = QStringLiteral("dialog_130");
-const QString kStatistics = QStringLiteral("dialog_129");
-const QString kMessage = QStringLiteral("AfxMessageBox");
-constexpr int kTextEdit = 1000;
-constexpr int kWordEdit = 1012;
+using dialog_neu::kWordEdit;
+using tarnik_dlg::kTextEdit;
 
-const QString kSummaryHeading = QStringLiteral("Um Entscheidung wurde gebeten bei:\n");
 const QString kNoText = QStringLiteral(u"Kein g\u00FCltiger Text.");
 const QString kChooseFile = QStringLiteral(u"G\u00FCltige Datei ausw\u00E4hlen !");
 
@@ -77,33 +74,6 @@ QPlainTextEdit* TextEdit(QWidget* mainWindow) {
     return findControl<QPlainTextEdit>(mainWindow, kTextEdit);
 }
 
-// A device that delivers its bytes up to `failAfter` and then reports a read error, as a failing disk or a network
-// share that went away would.
-class FailingDevice : public QIODevice {
-public:
-    FailingDevice(QByteArray bytes, qint64 failAfter) : m_bytes(std::move(bytes)), m_failAfter(failAfter) {}
-
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        if (m_pos >= m_failAfter) {
-            setErrorString(QStringLiteral("simulated read error"));
-            return -1;
-        }
-        const qint64 count = std::min(maxSize, m_failAfter - m_pos);
-        std::memcpy(data, m_bytes.constData() + m_pos, static_cast<std::size_t>(count));
-        m_pos += count;
-        return count;
-    }
-    qint64 writeData(const char* /*data*/, qint64 /*maxSize*/) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_failAfter;
-    qint64 m_pos = 0;
-};
-
 // Queues the steps of a session with the main window on one ModalHelper. Each step waits for the window it acts on,
 // so they run in the order they were queued, nested windows included.
 class Session {
@@ -111,7 +81,7 @@ public:
     // Presses Alt+L in the main window and types `path` into the file dialog's name field, then Enter.
     Session& Load(const QString& path) {
         PressInMain(Qt::Key_L);
-        m_modal.Expect(QStringLiteral("CFileDialog"), [path](QWidget* window) {
+        m_modal.Expect(kFileDialogWindow, [path](QWidget* window) {
             auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
             name->setFocus();
@@ -124,7 +94,7 @@ public:
     // Presses Alt+L in the main window and Escape in the file dialog.
     Session& CancelLoad() {
         PressInMain(Qt::Key_L);
-        m_modal.Expect(QStringLiteral("CFileDialog"), [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+        m_modal.Expect(kFileDialogWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
         return *this;
     }
 
@@ -162,7 +132,7 @@ public:
 
     // Closes the next message with Enter and keeps its text in `*text`.
     Session& Message(QString* text) {
-        m_modal.Expect(kMessage, [text](QWidget* window) {
+        m_modal.Expect(kMessageWindow, [text](QWidget* window) {
             *text = messageText(window);
             keyToFocus(window, Qt::Key_Return);
         });

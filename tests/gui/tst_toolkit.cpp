@@ -5,6 +5,7 @@
 
 #include "ModalHelper.h"
 #include "TestApp.h"
+#include "WindowDriving.h"
 #include "toolkit/CWinApp.h"
 
 void TestToolkit::cleanup() {

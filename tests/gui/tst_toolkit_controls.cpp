@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "ModalHelper.h"
+#include "WindowDriving.h"
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
 #include "toolkit/CListCtrl.h"

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include "ModalHelper.h"
+#include "WindowDriving.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "tst_toolkit.h"
@@ -37,22 +38,6 @@ public:
 private:
     QFont m_saved;
 };
-
-// Presses `keys` ("Tab", "Alt+S", ...) at the focused control; "close" closes the window as its close box would.
-void pressKeys(QWidget* window, const QStringList& keys) {
-    for (const QString& key : keys) {
-        if (key == u"close") {
-            window->close();
-            continue;
-        }
-        const QKeyCombination combination = QKeySequence::fromString(key, QKeySequence::PortableText)[0];
-        keyToFocus(window, combination.key(), combination.keyboardModifiers());
-    }
-}
-
-QString focusName(const QWidget* window) {
-    return window->focusWidget() != nullptr ? window->focusWidget()->objectName() : QString();
-}
 
 // The text a control shows, with line breaks as '\n'.
 QString shownText(const QWidget* control) {

@@ -8,36 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FailingDevice.h"
 #include "toolkit/CFile.h"
 #include "toolkit/Windows1252.h"
 #include "tst_toolkit.h"
-
-namespace {
-
-// Delivers `good` bytes, then fails every read, like a disk that breaks halfway through a file.
-class FailingDevice : public QIODevice {
-public:
-    explicit FailingDevice(qint64 good) : m_good(good) {}
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override {
-        if (m_good == 0) {
-            setErrorString(QStringLiteral("Lesefehler"));
-            return -1;
-        }
-        const qint64 count = std::min(maxSize, m_good);
-        std::fill_n(data, count, 'x');
-        m_good -= count;
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-    bool isSequential() const override { return true; }
-
-private:
-    qint64 m_good;
-};
-
-} // namespace
 
 void TestToolkit::windows1252RoundTripsEveryByte() {
     std::string all;
@@ -147,7 +121,7 @@ void TestToolkit::fileOpenFails() {
 }
 
 void TestToolkit::fileReportsFailingDevice() {
-    auto device = std::make_unique<FailingDevice>(150);
+    auto device = std::make_unique<FailingDevice>(QByteArray(150, 'x'), 150);
     QVERIFY(device->open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     CFile file(std::move(device));
     std::array<char, 100> buffer{};

@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLabel>
-#include <QScreen>
 
-#include "toolkit/Constants.h"
+#include "WindowDriving.h"
 
 namespace {
 
@@ -13,12 +11,6 @@ constexpr int kPollMs = 10;
 
 bool Matches(const QWidget* window, const QString& name) {
     return window->objectName() == name || window->windowTitle() == name;
-}
-
-void HideModalWindows() {
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->hide(); // ends the modal loop of a QDialog
-    }
 }
 
 } // namespace
@@ -74,7 +66,7 @@ void ModalHelper::Poll() {
                 }
                 action(window.data());
                 if (QTest::currentTestFailed()) {
-                    HideModalWindows(); // a failed check left the window open; let the test go on
+                    hideModalWindows(); // a failed check left the window open; let the test go on
                 }
             },
             Qt::QueuedConnection);
@@ -87,38 +79,5 @@ void ModalHelper::Poll() {
     m_timedOut = true;
     m_timer.stop();
     QTest::qFail(qPrintable(QStringLiteral("ModalHelper timed out: ") + Pending()), __FILE__, __LINE__);
-    HideModalWindows();
-}
-
-void keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = window->focusWidget() != nullptr ? window->focusWidget() : window;
-    QTest::keyClick(target, key, modifiers);
-}
-
-QStringList visibleTopLevels() {
-    QStringList names;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->isVisible()) {
-            names.append(widget->objectName().isEmpty() ? widget->windowTitle() : widget->objectName());
-        }
-    }
-    return names;
-}
-
-QString messageText(QWidget* window) {
-    const auto* label = window != nullptr ? window->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
-    return label != nullptr ? label->text() : QString();
-}
-
-QPushButton* okButtonOnScreen(QWidget* message) {
-    const QRect screen = message->screen()->availableGeometry();
-    if (!QTest::qVerify(screen.contains(message->frameGeometry()), "window on screen", "", __FILE__, __LINE__)) {
-        return nullptr;
-    }
-    auto* ok = findControl<QPushButton>(message, IDOK);
-    if (ok == nullptr || !QTest::qVerify(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())),
-                                         "OK button on screen", "", __FILE__, __LINE__)) {
-        return nullptr;
-    }
-    return ok;
+    hideModalWindows();
 }

@@ -1,63 +1,21 @@
 #pragma once
 
-#include <deque>
-#include <functional>
-
-#include <QMetaObject>
-#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
-// Drives modal windows from a test. Arm it before the call that blocks (DoModal, exec, a handler that opens a
-// window); a timer then polls until QApplication::activeModalWidget() is the expected window, runs the action on it
-// and records that it ran. Chain one Expect per window in the order they come up, nested ones included:
-//
-//     ModalHelper modal;
-//     modal.Expect("dialog_130", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); })
-//          .Expect("AfxMessageBox", [&](QWidget* w) { text = messageText(w); closeMessage(w); });
-//     dialog.DoModal();
-//     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
-//
-// A window is matched by objectName (CDialog windows are "dialog_<template id>", the message "AfxMessageBox", the
-// file dialog "CFileDialog") or by window title. When an expected window has not come up within the timeout, the
-// helper records a test failure and hides every modal window, so the blocked call returns instead of hanging.
-class ModalHelper {
-public:
-    using Action = std::function<void(QWidget* window)>;
+#include "ModalHelper.h"
 
-    explicit ModalHelper(int timeoutMs = 10000);
-    ~ModalHelper();
-    ModalHelper(const ModalHelper&) = delete;
-    ModalHelper& operator=(const ModalHelper&) = delete;
+// Driving the toolkit's windows from a test as a user does: keys to the focused control, text typed or committed by
+// an input method, controls found by template id, and what a window shows read back.
 
-    // Queues `action` for the next window named `objectNameOrTitle`; returns *this for chaining.
-    ModalHelper& Expect(const QString& objectNameOrTitle, Action action);
-
-    // True when every queued action has run.
-    bool Finished() const { return m_pending.empty() && !m_timedOut; }
-    // Names of the windows ran on, in order.
-    QStringList Ran() const { return m_ran; }
-    // A readable account of what is still waiting, for QVERIFY2.
-    QString Pending() const;
-
-private:
-    struct Expectation {
-        QString name;
-        Action action;
-    };
-    void Poll();
-
-    std::deque<Expectation> m_pending;
-    QStringList m_ran;
-    QTimer m_timer;
-    int m_timeoutMs;
-    int m_waitedMs = 0;
-    bool m_timedOut = false;
-};
+// The objectName of a CDialog window built from template `templateId`.
+QString dialogName(int templateId);
+// The objectNames of the message window and of the file dialog.
+inline const QString kMessageWindow = QStringLiteral("AfxMessageBox");
+inline const QString kFileDialogWindow = QStringLiteral("CFileDialog");
 
 // The control `id` (objectName = decimal id) of `dialog`, as T. Records a test failure naming the dialog, the id and
 // what was found, and returns nullptr, when the control is missing, of another type, or disabled; so check the result
@@ -91,6 +49,33 @@ T* findControl(QWidget* dialog, int id) {
 // Sends a key press and release to the widget that has the focus in `window` (the window itself when none has),
 // as the user's keyboard would.
 void keyToFocus(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Presses `keys` ("Tab", "Alt+S", ...) at the focused control; "close" closes the window as its close box would.
+void pressKeys(QWidget* window, const QStringList& keys);
+
+// Types `text` into the focused control: ASCII characters as key presses, every other character as an input method
+// commits it (Qt Test's key presses carry only ASCII).
+void typeText(QWidget* window, const QString& text);
+
+// Makes `window` the active window again after a window it owned closed, as the desktop's window manager does (the
+// offscreen platform has none), so that its mnemonics and shortcuts reach it.
+void waitActive(QWidget* window);
+
+// An action for ModalHelper: activates the window and presses `key` at its focused control.
+ModalHelper::Action press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The objectName of the control that has the focus in `window`, empty when none has.
+QString focusName(const QWidget* window);
+
+// The name assistive technology reads for `widget`; "<no accessible>" when it has no accessible interface.
+QString accessibleName(QWidget* widget);
+
+// Compares the window's title and accessible name with `title` and each control's accessible name with its entry
+// "id=name" of `names`.
+void checkAccessibleNames(QWidget* window, const QString& title, const QStringList& names);
+
+// Hides every modal window, which ends its modal loop, so that a test that went wrong does not hang.
+void hideModalWindows();
 
 // The objectNames (or titles) of all visible top-level windows; end every GUI test with
 // QTRY_VERIFY2(visibleTopLevels().isEmpty(), ...).

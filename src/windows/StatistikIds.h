@@ -1,0 +1,13 @@
+#pragma once
+
+// The control ids of template 129 (res/templates/129.json), the window "Statistik". The template is the source of
+// truth; tst_template_ids checks that these agree with it.
+namespace statistik {
+inline constexpr int kTemplate = 129;
+inline constexpr int kEndButton = 2;         // "&Ende", the default push button
+inline constexpr int kWordList = 1002;       // the vocabulary table
+inline constexpr int kTextLengthEdit = 1004; // beside the label of the text length
+inline constexpr int kHistogramButton = 1;   // "&Histogramm"
+inline constexpr int kVocabularyEdit = 1006; // beside "Wortschatz:"
+inline constexpr int kRelationEdit = 1007;   // beside "Relation:"
+} // namespace statistik

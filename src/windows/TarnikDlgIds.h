@@ -1,0 +1,11 @@
+#pragma once
+
+// The control ids of template 102 (res/templates/102.json), the main window "Linguistik Tool". The template is the
+// source of truth; tst_template_ids checks that these agree with it.
+namespace tarnik_dlg {
+inline constexpr int kTemplate = 102;
+inline constexpr int kLoadButton = 1001;    // "&Laden"
+inline constexpr int kStatisticsButton = 1; // "&Statistik", the default push button
+inline constexpr int kTextEdit = 1000;      // the text, multi-line
+inline constexpr int kEndButton = 2;        // "&Ende"
+} // namespace tarnik_dlg

@@ -1,0 +1,120 @@
+// The id headers of the windows against the templates they name: every constant is a control of its template with
+// the expected kind (and text where it has one), and every control with an id has a constant.
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QtTest>
+
+#include "windows/DialogNeuIds.h"
+#include "windows/StatistikIds.h"
+#include "windows/TarnikDlgIds.h"
+
+namespace {
+
+// The template `id` as written in the resource, or an empty object.
+QJsonObject readTemplate(int id) {
+    QFile file(QStringLiteral(":/templates/%1.json").arg(id));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+struct Named {
+    int templateId;
+    int id;
+    const char* kind;
+    const char16_t* text; // nullptr: not compared
+};
+
+// Every constant of the three headers.
+const Named kNamed[] = {
+    {tarnik_dlg::kTemplate, tarnik_dlg::kLoadButton, "pushbutton", u"&Laden"},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kStatisticsButton, "defpushbutton", u"&Statistik"},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kTextEdit, "edit", nullptr},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kEndButton, "pushbutton", u"&Ende"},
+    {statistik::kTemplate, statistik::kEndButton, "defpushbutton", u"&Ende"},
+    {statistik::kTemplate, statistik::kWordList, "listview", nullptr},
+    {statistik::kTemplate, statistik::kTextLengthEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kHistogramButton, "pushbutton", u"&Histogramm"},
+    {statistik::kTemplate, statistik::kVocabularyEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kRelationEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kOkButton, "defpushbutton", u"OK"},
+    {dialog_neu::kTemplate, dialog_neu::kStemEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kWordEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kSonstigesButton, "radio", u"&Sonstiges"},
+    {dialog_neu::kTemplate, dialog_neu::kSubstantivButton, "radio", u"S&ubstantiv"},
+    {dialog_neu::kTemplate, dialog_neu::kVerbButton, "radio", u"&Verb"},
+    {dialog_neu::kTemplate, dialog_neu::kAbkuerzungButton, "radio", u"&Abk\u00FCrzung"},
+    {dialog_neu::kTemplate, dialog_neu::kAdjektivButton, "radio", u"A&djektiv"},
+    {dialog_neu::kTemplate, dialog_neu::kArtikelButton, "radio", u"A&rtikel"},
+};
+
+} // namespace
+
+class TestTemplateIds : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headersAgreeWithTemplates_data();
+    void headersAgreeWithTemplates();
+    void classButtonsInCodeOrder();
+};
+
+void TestTemplateIds::headersAgreeWithTemplates_data() {
+    QTest::addColumn<int>("templateId");
+    QTest::newRow("102 main window") << tarnik_dlg::kTemplate;
+    QTest::newRow("129 statistics") << statistik::kTemplate;
+    QTest::newRow("130 new word") << dialog_neu::kTemplate;
+}
+
+void TestTemplateIds::headersAgreeWithTemplates() {
+    QFETCH(int, templateId);
+    const QJsonObject dialogTemplate = readTemplate(templateId);
+    QCOMPARE(dialogTemplate.value(u"id").toInt(), templateId);
+    QSet<int> inTemplate;
+    for (const QJsonValue value : dialogTemplate.value(u"controls").toArray()) {
+        const QJsonObject control = value.toObject();
+        const int id = control.value(u"id").toInt(-1);
+        if (id >= 0) {
+            inTemplate.insert(id);
+        }
+    }
+    QSet<int> named;
+    for (const Named& constant : kNamed) {
+        if (constant.templateId != templateId) {
+            continue;
+        }
+        named.insert(constant.id);
+        QJsonObject found;
+        for (const QJsonValue value : dialogTemplate.value(u"controls").toArray()) {
+            if (value.toObject().value(u"id").toInt(-1) == constant.id) {
+                found = value.toObject();
+            }
+        }
+        const QString where = QStringLiteral("control %1 of template %2").arg(constant.id).arg(templateId);
+        QVERIFY2(!found.isEmpty(), qPrintable(where + QStringLiteral(" is missing")));
+        QCOMPARE(found.value(u"kind").toString(), QLatin1String(constant.kind));
+        if (constant.text != nullptr) {
+            QCOMPARE(found.value(u"text").toString(), QString::fromUtf16(constant.text));
+        }
+    }
+    QCOMPARE(named, inTemplate); // every control with an id has its constant
+}
+
+void TestTemplateIds::classButtonsInCodeOrder() {
+    // The window reads the class as the checked button's offset from the first: the six ids run on in code order.
+    const int buttons[] = {dialog_neu::kSonstigesButton,  dialog_neu::kSubstantivButton, dialog_neu::kVerbButton,
+                           dialog_neu::kAbkuerzungButton, dialog_neu::kAdjektivButton,   dialog_neu::kArtikelButton};
+    for (int code = 0; code < 6; ++code) {
+        QCOMPARE(buttons[code], dialog_neu::kFirstClassButton + code);
+    }
+    QCOMPARE(dialog_neu::kLastClassButton, dialog_neu::kArtikelButton);
+}
+
+QTEST_GUILESS_MAIN(TestTemplateIds)
+
+#include "tst_template_ids.moc"

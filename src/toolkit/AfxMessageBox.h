@@ -5,11 +5,13 @@
 #include <QString>
 
 #include "toolkit/Constants.h"
+#include "toolkit/MessageWindow.h"
 
 // Shows `text` (Windows-1252 bytes; 13 10, 13 or 10 break lines) as an application-modal message with the
 // exclamation icon and one "OK" button, captioned with the application's name (the program file's name without
 // directory and extension), owned by the active modal window. A text too large for the screen scrolls inside the
-// message so that the button stays on the screen. Enter, Escape and Space close it. `type` and `helpId` are
+// message so that the button stays on the screen; a line wider than a comfortable reading width wraps at word
+// boundaries (see MessageWindow). Enter, Escape and Space close it. `type` and `helpId` are
 // accepted for compatibility; the message always has just the OK button. Returns IDOK.
 //
 // For tests and assistive technology: the window's objectName is "AfxMessageBox" and its accessible role an alert;
@@ -19,6 +21,10 @@ int AfxMessageBox(std::string_view text, unsigned type = MB_OK, unsigned helpId 
 // The same for text that is not Windows-1252 bytes, such as a message naming a file whose name the code page
 // cannot hold.
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// The same message in `style`: another caption or icon, or the fixed-width font for text laid out in columns.
+int AfxMessageBox(std::string_view text, const MessageStyle& style);
+int AfxMessageBox(const QString& text, const MessageStyle& style);
 
 // A literal is Windows-1252 text, like the program's other strings.
 inline int AfxMessageBox(const char* text, unsigned type = MB_OK, unsigned helpId = 0) {

@@ -1,7 +1,7 @@
 #include "windows/DialogNeu.h"
 
-#include "toolkit/AfxMessageBox.h"
 #include "toolkit/DataExchange.h"
+#include "toolkit/HelpWindow.h"
 #include "windows/DialogNeuIds.h"
 #include "windows/HelpTexts.h"
 
@@ -22,5 +22,5 @@ void CDialogNeu::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CDialogNeu::OnHelp() {
-    AfxMessageBox(help_texts::kNewWord);
+    ShowHelp(*this, help_texts::kNewWord);
 }

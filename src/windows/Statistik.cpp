@@ -3,6 +3,7 @@
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
+#include "toolkit/HelpWindow.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
 #include "windows/StatistikIds.h"
@@ -31,8 +32,9 @@ bool CStatistik::OnInitDialog() {
 
 bool CStatistik::OnCommand(int id) {
     if (id == kHistogramButton) {
-        // Takes the place of OK, so the window stays open.
-        ShowHistogram();
+        // Takes the place of OK, so the window stays open. The report's columns line up only in a fixed-width font,
+        // so the window shows it in its own message style rather than through ShowMessage.
+        AfxMessageBox(HistogramReport(), MessageStyle{.fixedPitch = true});
         return true;
     }
     return CDialog::OnCommand(id);
@@ -47,7 +49,7 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CStatistik::OnHelp() {
-    AfxMessageBox(help_texts::kStatistics);
+    ShowHelp(*this, help_texts::kStatistics);
 }
 
 Decision CStatistik::RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {

@@ -11,6 +11,7 @@
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/FileText.h"
+#include "toolkit/HelpWindow.h"
 #include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
@@ -98,7 +99,7 @@ void CTarnikDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 void CTarnikDlg::OnHelp() {
-    AfxMessageBox(help_texts::kMainWindow);
+    ShowHelp(*this, help_texts::kMainWindow);
 }
 
 void CTarnikDlg::OnDropFiles(const QStringList& paths) {

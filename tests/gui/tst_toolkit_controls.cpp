@@ -137,7 +137,10 @@ void TestToolkit::hugeMessageKeepsButtonOnScreen_data() {
         lines += "Zeile " + QByteArray::number(i) + "\r\n";
     }
     QTest::newRow("5,000 lines") << lines << true << false;
-    QTest::newRow("one line of 20,000 characters") << QByteArray(20000, 'w') << false << true;
+    // A word wider than the screen cannot wrap: its line scrolls across.
+    QTest::newRow("one word of 20,000 characters") << QByteArray(20000, 'w') << false << true;
+    // A line of words wraps at the message's width and scrolls down, never across.
+    QTest::newRow("one line of 2,500 words") << QByteArray("Wort, ").repeated(2500) << true << false;
 }
 
 void TestToolkit::hugeMessageKeepsButtonOnScreen() {

@@ -1,8 +1,11 @@
 #include "tst_windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QtTest>
 
@@ -36,6 +40,51 @@ using dialog_neu::kVerbButton;
 // Confirms every "Neues Wort" window with Enter as soon as it is active, as a user holding Enter down does.
 ModalHelper::Action holdingEnter() {
     return [](QWidget* window) { keyToFocus(window, Qt::Key_Return); };
+}
+
+const QString kHelpWindow = QStringLiteral("HelpWindow");
+
+// Records the histogram's text, checks that it is set in the system's fixed-width font so that its columns line
+// up, and closes it.
+ModalHelper::Action readHistogram(QStringList& texts) {
+    return [&texts](QWidget* window) {
+        const auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
+        QVERIFY(label);
+        QVERIFY(QFontInfo(label->font()).fixedPitch());
+        QCOMPARE(label->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        readMessage(texts)(window);
+    };
+}
+
+// Records a help window's caption and text ("caption|text"), checks what the user sees (the information icon, the
+// whole text wrapped inside the window without any scroll bar) and what a screen reader reads, and closes it.
+ModalHelper::Action readHelp(QStringList& texts) {
+    return [&texts](QWidget* window) {
+        [&] {
+            const auto* icon = window->findChild<QLabel*>(QStringLiteral("messageIcon"));
+            QVERIFY(icon);
+            const int size = window->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, window);
+            const QImage information =
+                window->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, window).pixmap(size).toImage();
+            QCOMPARE(icon->pixmap().toImage(), information);
+            auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
+            auto* scroll = window->findChild<QScrollArea*>();
+            QVERIFY(label && scroll);
+            QVERIFY(label->wordWrap());
+            QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+            QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+            QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->role(), QAccessible::Dialog);
+            QCOMPARE(accessible->text(QAccessible::Name), window->windowTitle());
+            QCOMPARE(accessible->text(QAccessible::Description), messageText(window));
+            QCOMPARE(accessibleName(label), messageText(window));
+        }();
+        texts.append(window->windowTitle() + u'|' + messageText(window));
+        keyToFocus(window, Qt::Key_Return);
+    };
 }
 
 } // namespace
@@ -128,8 +177,8 @@ void TestWindows::oneAnalysisFromTextToTable() {
                 figuresResistTyping(window);
                 keyToFocus(window, Qt::Key_Return); // in a figure: the default button "&Ende"
             })
-        .Expect(kMessageWindow, readMessage(histograms))
-        .Expect(kMessageWindow, readMessage(histograms))
+        .Expect(kMessageWindow, readHistogram(histograms))
+        .Expect(kMessageWindow, readHistogram(histograms))
         .Expect(kMainWindow, [&](QWidget* window) {
             auto* field = findControl<QPlainTextEdit>(window, tarnik_dlg::kTextEdit);
             QVERIFY(field);
@@ -397,12 +446,18 @@ void TestWindows::longSummaryKeepsButtonOnScreen() {
                     const QRect screen = window->screen()->availableGeometry();
                     auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
                     QVERIFY(label);
-                    QVERIFY2(label->sizeHint().width() > screen.width(), "the summary must not fit the screen");
+                    QVERIFY2(label->fontMetrics().horizontalAdvance(summary) > 20 * screen.width(),
+                             "the summary is one line of many screen widths");
                     QPushButton* ok = okButtonOnScreen(window);
                     QVERIFY(ok);
                     auto* scroll = window->findChild<QScrollArea*>();
                     QVERIFY(scroll);
-                    QVERIFY(scroll->horizontalScrollBar()->maximum() > 0);
+                    // Wrapped at the message's width: it scrolls down, never across; the text is the summary as
+                    // it is, without inserted line breaks (compared below).
+                    QVERIFY(label->wordWrap());
+                    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+                    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+                    QVERIFY(label->width() < screen.width());
                     QTest::mouseClick(ok, Qt::LeftButton);
                 })
         .Expect(kStatistics,
@@ -438,15 +493,15 @@ void TestWindows::helpOnF1InEveryWindow() {
                     waitActive(window);
                     keyToFocus(window, Qt::Key_S, Qt::AltModifier);
                 })
-        .Expect(kMessageWindow, readMessage(help))
-        .Expect(kMessageWindow, readMessage(help))
+        .Expect(kHelpWindow, readHelp(help))
+        .Expect(kHelpWindow, readHelp(help))
         .Expect(kNewWord,
                 [&](QWidget* window) {
                     keyToFocus(window, Qt::Key_F1);
                     QTRY_COMPARE(help.size(), 3);
                     keyToFocus(window, Qt::Key_Return);
                 })
-        .Expect(kMessageWindow, readMessage(help))
+        .Expect(kHelpWindow, readHelp(help))
         .Expect(kMessageWindow, readMessage(messages))
         .Expect(kStatistics,
                 [&](QWidget* window) {
@@ -455,13 +510,18 @@ void TestWindows::helpOnF1InEveryWindow() {
                     QVERIFY(window->isVisible());
                     keyToFocus(window, Qt::Key_Return);
                 })
-        .Expect(kMessageWindow, readMessage(help))
+        .Expect(kHelpWindow, readHelp(help))
         .Expect(kMainWindow, press(Qt::Key_Escape));
     CTarnikDlg dialog;
     QCOMPARE(dialog.DoModal(), IDCANCEL);
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QCOMPARE(help.size(), 4);
     QCOMPARE(help[0], help[1]);
+    const QStringList captions = {QStringLiteral("Hilfe \u2013 Linguistik Tool"),
+                                  QStringLiteral("Hilfe \u2013 Neues Wort"), QStringLiteral("Hilfe \u2013 Statistik")};
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        QCOMPARE(help[i + 1].section(u'|', 0, 0), captions[i]);
+    }
     // Each window explains itself in German: its own controls and keys.
     const QList<QStringList> mentions = {
         {"Statistik", "Laden", "Ende", "Eingabetaste"},

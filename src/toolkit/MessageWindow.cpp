@@ -1,0 +1,132 @@
+#include "toolkit/MessageWindow.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "toolkit/Constants.h"
+
+namespace {
+
+// The widest a wrapped line grows, in average characters of the text's font: a comfortable reading width.
+constexpr int kWrapCharacters = 75;
+
+// Line breaks of the message (13 10, 13 or 10) as Qt's '\n'.
+QString WithUnixBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+MessageWindow::MessageWindow(const QString& name, const QString& message, const MessageStyle& style, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint) {
+    setObjectName(name);
+    const QString text = WithUnixBreaks(message);
+    setAccessibleDescription(text);
+    setWindowTitle(style.caption.isEmpty() ? QApplication::applicationName() : style.caption);
+    setWindowModality(Qt::ApplicationModal);
+
+    const bool information = style.icon == MessageStyle::Icon::Information;
+    auto* icon = new QLabel(this);
+    const int iconSize = this->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setObjectName(QStringLiteral("messageIcon"));
+    icon->setPixmap(
+        this->style()
+            ->standardIcon(information ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning, nullptr, this)
+            .pixmap(iconSize));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    icon->setAccessibleName(information ? QStringLiteral("Information") : QStringLiteral("Warnung"));
+
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("messageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAccessibleName(text);
+    if (style.fixedPitch) {
+        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, this, [this] { done(IDOK); });
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(icon, 0, Qt::AlignTop);
+    body->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+
+    // As large as the text, but no more than 80 % of the screen; the rest scrolls.
+    const QScreen* screen =
+        owner != nullptr && owner->screen() != nullptr ? owner->screen() : QApplication::primaryScreen();
+    const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
+    const int bar = this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize chrome = QSize(iconSize + 4 * layout->spacing(), ok->sizeHint().height() + 4 * layout->spacing()) +
+                         QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
+                               layout->contentsMargins().top() + layout->contentsMargins().bottom());
+    const QSize limit = available * 0.8 - chrome;
+    label->setWordWrap(false);
+    QSize textSize = label->sizeHint();
+    const int wrapWidth = std::min(limit.width(), kWrapCharacters * label->fontMetrics().averageCharWidth());
+    if (textSize.width() > wrapWidth) {
+        // A word wider than the wrap width keeps its line, which then scrolls across.
+        label->setWordWrap(true);
+        const int width = std::max(wrapWidth, label->minimumSizeHint().width());
+        textSize = QSize(width, label->heightForWidth(width));
+    }
+    QSize viewport = textSize.boundedTo(limit);
+    // A text that fits gets no scroll bar: the scroll area would otherwise guess one from the wrapped label's
+    // minimum size and narrow the text under it.
+    if (textSize.height() > limit.height()) {
+        viewport.rwidth() = std::min(viewport.width() + bar, limit.width());
+    } else {
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    if (textSize.width() > limit.width()) {
+        viewport.rheight() = std::min(viewport.height() + bar, limit.height());
+    } else {
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    scroll->setFixedSize(viewport.expandedTo(QSize(1, 1)));
+    setFixedSize(sizeHint());
+    ok->setFocus(Qt::OtherFocusReason);
+}
+
+void MessageWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        done(IDOK);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MessageWindow::reject() {
+    done(IDOK);
+}

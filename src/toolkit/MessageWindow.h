@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+// How a message window looks: the classic message is captioned with the application's name and shows the
+// exclamation icon in the desktop's font.
+struct MessageStyle {
+    enum class Icon { Exclamation, Information };
+
+    QString caption; // empty: the application's name
+    Icon icon = Icon::Exclamation;
+    bool fixedPitch = false; // the system's fixed-width font, for text laid out in columns
+};
+
+// The window of a message: the icon, the text, and one "OK" button below. The text is shown exactly as given, wrapped
+// at word boundaries where a line is wider than a comfortable reading width (no line breaks are inserted, so a copy
+// and a screen reader get the given text); what does not fit on most of the screen scrolls, so the button stays on
+// the screen. Enter, Escape and Space close it with IDOK. The text label's objectName is "messageText" and its
+// accessible name the whole text; the button's objectName is "1"; the window's accessible description is the text too.
+class MessageWindow : public QDialog {
+public:
+    // `name` is the window's objectName, set first so that assistive technology sees it from the start. `text` breaks
+    // lines with 13 10, 13 or 10. `owner` may be nullptr.
+    MessageWindow(const QString& name, const QString& text, const MessageStyle& style, QWidget* owner);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
+};

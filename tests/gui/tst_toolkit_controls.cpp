@@ -294,9 +294,10 @@ void TestToolkit::fileDialog() {
 void TestToolkit::applicationSetup() {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("tst_toolkit"));
     QCOMPARE(QLocale().language(), QLocale::German);
-    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral(u"&R\u00FCckg\u00E4ngig"));
-    }
+    // Qt's German texts come from a package (qt6-translations-l10n); without it every standard text is English.
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm");
+    QVERIFY2(QFile::exists(translations), qPrintable(translations + QStringLiteral(" is missing")));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral(u"&R\u00FCckg\u00E4ngig"));
     const CWinApp app;
     const QIcon icon = app.LoadIcon(128);
     QVERIFY(!icon.isNull());

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -22,12 +24,14 @@ public:
     CFile& operator=(const CFile&) = delete;
 
     // Opens the existing file `path` for reading (`flags`: modeRead), closing any file open before. Returns false
-    // when it cannot be opened (missing, a folder, no permission) and then puts a German reason into `*error` if
-    // given; HasError is then true.
+    // when it cannot be opened (missing, a folder, no permission, a name that several files on disk are shown as)
+    // and then puts a German reason into `*error` if given; HasError is then true. Never waits: a named pipe opens
+    // at once, and a file that is not a regular file (a pipe, a device) may make each Read wait a short time for
+    // data at most. A name that Qt shows with U+FFFD for bytes the system's encoding lacks reaches the file on disk.
     [[nodiscard]] bool Open(const QString& path, unsigned flags, QString* error = nullptr);
 
     // Reads up to `count` bytes into `buffer`. Returns the number read: 0 at the end of the file, on a read error
-    // (HasError is then true) and on a closed file.
+    // or when a pipe or device delivers nothing within a short wait (HasError is then true) and on a closed file.
     std::size_t Read(void* buffer, std::size_t count);
 
     // Closes the file; safe to call on a closed file.
@@ -40,9 +44,15 @@ public:
     QString ErrorString() const { return m_errorString; }
 
 private:
+    // The bytes of `path` on disk, or std::nullopt with a German reason in `*problem` when the name cannot be
+    // represented (several names on disk are shown as it).
+    static std::optional<QByteArray> NativePath(const QString& path, QString* problem);
+    // Waits a short time for data from a pipe or device; false with the error set when none came.
+    bool WaitForData();
     void SetError(const QString& reason);
 
     std::unique_ptr<QIODevice> m_device;
     bool m_hasError = false;
+    bool m_waitForData = false; // not a regular file: each Read waits for data a short time at most
     QString m_errorString;
 };

@@ -2,7 +2,15 @@
 // would (typing the name), the text is read from edit 1000, and where the bytes matter the analysis is run so the
 // words it asks about show what it was given.
 
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <stop_token>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +82,68 @@ QPlainTextEdit* TextEdit(QWidget* mainWindow) {
     return findControl<QPlainTextEdit>(mainWindow, kTextEdit);
 }
 
+// Types `text` into `widget` key by key; a character without a key of its own (U+FFFD) comes as the text of an
+// unknown key, as an input method sends it.
+void TypeInto(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+// A file whose name on disk is the bytes `nativeName`, in `folder`, holding `bytes`; removed again when the object
+// is destroyed (QTemporaryDir cannot remove a name that is not valid in the system's encoding).
+class NativeFile {
+public:
+    NativeFile(const QTemporaryDir& folder, const QByteArray& nativeName, const QByteArray& bytes)
+        : m_path(QFile::encodeName(folder.path()) + '/' + nativeName), m_shownName(QFile::decodeName(nativeName)) {
+        const int fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())) != bytes.size()) {
+            QTest::qFail("cannot write fixture with a native name", __FILE__, __LINE__);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    ~NativeFile() { ::unlink(m_path.constData()); }
+    NativeFile(const NativeFile&) = delete;
+    NativeFile& operator=(const NativeFile&) = delete;
+
+    // The name as Qt shows it (U+FFFD for each byte the system's encoding lacks).
+    QString ShownName() const { return m_shownName; }
+
+private:
+    QByteArray m_path;
+    QString m_shownName;
+};
+
+// Opens the named pipe `path` for writing once `after` has passed and closes it again, so that a reader blocked in
+// opening it is let go (the loaded text is then empty) instead of hanging the test.
+class LateWriter {
+public:
+    LateWriter(QByteArray path, std::chrono::milliseconds after)
+        : m_thread([path = std::move(path), after](const std::stop_token& stop) {
+              const auto start = std::chrono::steady_clock::now();
+              while (!stop.stop_requested() &&
+                     std::chrono::steady_clock::now() - start < after + std::chrono::seconds(3)) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                  if (std::chrono::steady_clock::now() - start < after) {
+                      continue;
+                  }
+                  if (const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+                      ::close(fd);
+                      return;
+                  }
+              }
+          }) {}
+
+private:
+    std::jthread m_thread;
+};
+
 // Queues the steps of a session with the main window on one ModalHelper. Each step waits for the window it acts on,
 // so they run in the order they were queued, nested windows included.
 class Session {
@@ -85,7 +155,7 @@ public:
             auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(name);
             name->setFocus();
-            QTest::keyClicks(name, path);
+            TypeInto(name, path);
             QTest::keyClick(name, Qt::Key_Return);
         });
         return *this;
@@ -218,6 +288,7 @@ private slots:
     void cancelKeepsLoadedText();
     void failedLoadKeepsText_data();
     void failedLoadKeepsText();
+    void loadsNameThatIsNotUtf8();
     void dropLoadsLikeLaden_data();
     void dropLoadsLikeLaden();
 };
@@ -324,6 +395,12 @@ void TestLoading::failedLoadKeepsText_data() {
     QTest::newRow("larger than the limit is refused unread")
         << QStringLiteral("riesig.txt") << QStringLiteral("%1 MB").arg(CTarnikDlg::kMaxFileSize / (1024 * 1024))
         << false;
+    // Opening a named pipe waited until some program wrote to it, with the window frozen.
+    QTest::newRow("named pipe without a writer") << QStringLiteral("pipe") << QStringLiteral("keine Daten") << true;
+    // Loading a name with a byte that is not UTF-8 said the file did not exist; two such names that look alike
+    // cannot be told apart, and the message says so.
+    QTest::newRow("name shown alike for two files")
+        << QStringLiteral(u"zwei\uFFFD.txt") << QStringLiteral("nicht darstellen") << true;
     // A device reads forever; the reading stops at the limit instead of filling the memory.
     QTest::newRow("endless device stops at the limit")
         << QStringLiteral("zero") << QStringLiteral("%1 MB").arg(CTarnikDlg::kMaxFileSize / (1024 * 1024)) << true;
@@ -339,6 +416,8 @@ void TestLoading::failedLoadKeepsText() {
         name == QLatin1String("zero") ? QStringLiteral("/dev/zero") : QDir(folder.path()).filePath(name);
     const QByteArray content = TwoHundredFiftyBytes();
     bool isFolder = false;
+    std::optional<LateWriter> writer;
+    std::vector<std::unique_ptr<NativeFile>> alike;
     if (name == QLatin1String("Ordner")) {
         QVERIFY(QDir(folder.path()).mkdir(name));
         isFolder = true;
@@ -351,6 +430,14 @@ void TestLoading::failedLoadKeepsText() {
         }
     } else if (name == QLatin1String("abgebrochen.txt")) {
         WriteFile(folder, name, content);
+    } else if (name == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        writer.emplace(QFile::encodeName(path), std::chrono::seconds(4));
+    } else if (name.contains(QChar::ReplacementCharacter)) {
+        alike.emplace_back(std::make_unique<NativeFile>(folder, "zwei\xFE.txt", content));
+        alike.emplace_back(std::make_unique<NativeFile>(folder, "zwei\xFF.txt", content));
+        QCOMPARE(alike.front()->ShownName(), name);
+        QCOMPARE(alike.back()->ShownName(), name);
     } else if (name == QLatin1String("riesig.txt")) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -389,6 +476,21 @@ void TestLoading::failedLoadKeepsText() {
     QVERIFY2(message.contains(name), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(openerCalled, opened);
+}
+
+// A name with a byte that is not UTF-8 was refused as missing although the file exists.
+void TestLoading::loadsNameThatIsNotUtf8() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const NativeFile file(folder, "bad\xFFname.txt", kUmlautWindows1252);
+    QVERIFY(file.ShownName().contains(QChar::ReplacementCharacter));
+
+    CTarnikDlg dialog;
+    QString text;
+    Session session;
+    session.Load(QDir(folder.path()).filePath(file.ShownName())).Read(&text).Run(dialog);
+
+    QCOMPARE(text, kUmlautText);
 }
 
 void TestLoading::dropLoadsLikeLaden_data() {

@@ -1,6 +1,7 @@
 #include "toolkit/CDialog.h"
 
-#include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>

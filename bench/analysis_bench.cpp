@@ -32,7 +32,7 @@ namespace {
 // A host that accepts every proposal as it comes and shows nothing.
 class AcceptingHost final : public AnalysisHost {
 public:
-    Decision RequestDecision(std::string_view /*word*/, std::string_view stem, std::int32_t wordClass) override {
+    Decision RequestDecision(std::string_view /*word*/, std::string_view stem, WordClass wordClass) override {
         return Decision{std::string(stem), wordClass};
     }
     void ShowMessage(std::string_view /*text*/) override {}

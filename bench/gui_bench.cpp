@@ -62,7 +62,7 @@ double ElapsedMs(const QElapsedTimer& timer) {
 // program's own work lies between DoModal and the window.
 class AcceptingStatistik : public CStatistik {
 private:
-    Decision RequestDecision(std::string_view, std::string_view stem, std::int32_t wordClass) override {
+    Decision RequestDecision(std::string_view, std::string_view stem, WordClass wordClass) override {
         return Decision{std::string(stem), wordClass};
     }
     void ShowMessage(std::string_view) override {}

@@ -20,6 +20,7 @@
 #include "core/Analysis.h"
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
+#include "core/WordClass.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void Check(bool condition, const char* what) {
 }
 
 // The next scripted answer to a request proposing `stem` and `wordClass`; consumes it from `script`.
-Decision NextAnswer(std::string_view& script, std::string_view stem, std::int32_t wordClass) {
+Decision NextAnswer(std::string_view& script, std::string_view stem, WordClass wordClass) {
     if (script.empty()) {
         return Decision{std::string(stem), wordClass};
     }
@@ -45,7 +46,7 @@ Decision NextAnswer(std::string_view& script, std::string_view stem, std::int32_
     }
     const std::string_view answered = script.substr(0, length);
     script.remove_prefix(answered.size());
-    return Decision{std::string(answered), static_cast<std::int32_t>(control % 6u)};
+    return Decision{std::string(answered), WordClassFromCode(static_cast<std::int32_t>(control % 6u))};
 }
 
 class FuzzHost final : public AnalysisHost {
@@ -54,14 +55,16 @@ public:
 
     void Watch(const Analysis& analysis) { m_watched = &analysis; }
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) override {
+    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override {
         ++asks;
         // The summary already lists this word, as the user sees it while deciding.
         expectedSummary.append(word).append(", ");
         Check(m_watched->m_strSummary == expectedSummary, "the summary grows by the word before each request");
         Check(!word.empty() && !stem.empty(), "a request has a word and a stem");
-        Check(wordClass >= 0 && wordClass <= 5, "a proposed class is 0-5");
-        requests.push_back(reference::Request{std::string(word), std::string(stem), wordClass});
+        const std::int32_t code = WordClassCode(wordClass);
+        Check(code >= 0 && code <= 5, "a proposed class is 0-5");
+        // The plain reading knows the classes by their codes only.
+        requests.push_back(reference::Request{std::string(word), std::string(stem), code});
         return NextAnswer(m_script, stem, wordClass);
     }
 
@@ -179,8 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string_view referenceScript = input.substr(2 + textLength);
     const reference::Result expected = reference::Run(analysis.m_strAnalyse, [&](const reference::Request& request) {
-        const Decision answer = NextAnswer(referenceScript, request.stem, request.wordClass);
-        return std::pair{answer.stem, answer.wordClass};
+        const Decision answer = NextAnswer(referenceScript, request.stem, WordClassFromCode(request.wordClass));
+        return std::pair{answer.stem, WordClassCode(answer.wordClass)};
     });
     Check(host.requests == expected.requests, "the requests are those of the plain rules");
     Check(analysis.m_strSummary == expected.summary, "the summary is that of the plain rules");

@@ -15,8 +15,9 @@ namespace {
 constexpr std::string_view kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
 constexpr std::string_view kHistogramHeading = "Wortschatz-Histogramm:\n\n";
 
-constexpr std::array<std::int32_t, 3> kSentenceStartClasses = {Verb, Adjektiv, Artikel};
-constexpr std::array<std::int32_t, 4> kGuessClasses = {Substantiv, Verb, Adjektiv, Artikel};
+constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Verb, WordClass::Adjektiv, WordClass::Artikel};
+constexpr std::array<WordClass, 4> kGuessClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
+                                                    WordClass::Artikel};
 
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -93,7 +94,7 @@ void Analysis::RunAnalysis() {
 bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
     const std::string_view word = span.word;
     stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
-    std::int32_t wordClass = Sonstiges;
+    WordClass wordClass = WordClass::Sonstiges;
 
     // The word as written.
     int idx = FindEntry(word, span.hash);
@@ -103,7 +104,7 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
     if (idx == -1 && sentenceStart) {
         const std::string_view lower = LowerCased(word, state.lower);
         idx = FindEntry(lower);
-        for (const std::int32_t k : kSentenceStartClasses) {
+        for (const WordClass k : kSentenceStartClasses) {
             if (idx != -1) {
                 break;
             }
@@ -117,8 +118,8 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
 
     // The class guess on the word as written: the first class with a proposal ends it, found or not.
     if (idx == -1) {
-        for (const std::int32_t k : kGuessClasses) {
-            if (wordClass != Sonstiges) {
+        for (const WordClass k : kGuessClasses) {
+            if (wordClass != WordClass::Sonstiges) {
                 break;
             }
             stem = stem::Propose(word, k);
@@ -130,8 +131,8 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
     }
 
     // Still no class, and a dot right after the word: an abbreviation.
-    if (idx == -1 && wordClass == Sonstiges && followedByDot) {
-        wordClass = Abkuerzung;
+    if (idx == -1 && wordClass == WordClass::Sonstiges && followedByDot) {
+        wordClass = WordClass::Abkuerzung;
     }
 
     // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
@@ -172,11 +173,12 @@ void Analysis::CountOccurrence(int idx) {
     m_listWords.CountItem(idx);
 }
 
-void Analysis::RecordDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {
+void Analysis::RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
     m_strSummary += word;
     m_strSummary += ", ";
     const Decision answer = m_host.RequestDecision(word, stem, wordClass);
-    const std::string_view key = answer.wordClass == Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
+    const std::string_view key =
+        answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
     int idx = FindEntry(key);
     if (idx == -1) {
         idx = m_listWords.InsertItem(-1, key);
@@ -188,7 +190,7 @@ void Analysis::RecordDecision(std::string_view word, std::string_view stem, std:
     }
 }
 
-std::string Analysis::ProposeStem(std::string_view word, std::int32_t wordClass) {
+std::string Analysis::ProposeStem(std::string_view word, WordClass wordClass) {
     return stem::ProposeStem(word, wordClass);
 }
 

@@ -50,10 +50,10 @@ public:
 
     // Adds `word` to the summary, asks the host, and files the answer as a new row or one more
     // occurrence of an existing one. An Artikel answer lands on "der/die/das" whatever its stem.
-    void RecordDecision(std::string_view word, std::string_view stem, std::int32_t wordClass);
+    void RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass);
 
     // The stem proposal for `word` as a member of `wordClass` (see stem::ProposeStem).
-    static std::string ProposeStem(std::string_view word, std::int32_t wordClass);
+    static std::string ProposeStem(std::string_view word, WordClass wordClass);
 
     // The length histogram as a report text: a heading, an empty line and one line per length with words.
     std::string HistogramReport() const;

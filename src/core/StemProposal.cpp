@@ -16,7 +16,7 @@ enum class Initial { Capital, NotCapital };
 // (each suffix that applies replaces it, so the last one wins), which whole words map to a fixed
 // entry, and what is appended to a non-empty result.
 struct ClassRules {
-    std::int32_t wordClass;
+    WordClass wordClass;
     Initial initial;
     bool startsAsWord;
     std::span<const std::string_view> suffixes;
@@ -31,10 +31,10 @@ constexpr std::array<std::string_view, 4> kAdjectiveSuffixes = {"e", "en", "es",
 constexpr std::array<std::string_view, 6> kArticleForms = {"der", "die", "das", "des", "dem", "den"};
 
 constexpr std::array<ClassRules, 4> kRules = {{
-    {Substantiv, Initial::Capital, true, kNounSuffixes, {}, {}, ""},
-    {Verb, Initial::NotCapital, false, kVerbSuffixes, {}, {}, "en"},
-    {Adjektiv, Initial::NotCapital, false, kAdjectiveSuffixes, {}, {}, ""},
-    {Artikel, Initial::NotCapital, false, {}, kArticleForms, kArticleEntry, ""},
+    {WordClass::Substantiv, Initial::Capital, true, kNounSuffixes, {}, {}, ""},
+    {WordClass::Verb, Initial::NotCapital, false, kVerbSuffixes, {}, {}, "en"},
+    {WordClass::Adjektiv, Initial::NotCapital, false, kAdjectiveSuffixes, {}, {}, ""},
+    {WordClass::Artikel, Initial::NotCapital, false, {}, kArticleForms, kArticleEntry, ""},
 }};
 
 // For each rule row and each last byte of a word, the suffixes (bit i = suffix i) that end in that
@@ -119,7 +119,7 @@ bool SuffixApplies(std::string_view word, std::string_view suffix) {
     return !Contains(word.substr(0, word.size() - 1), suffix);
 }
 
-Proposal Propose(std::string_view word, std::int32_t wordClass) {
+Proposal Propose(std::string_view word, WordClass wordClass) {
     for (std::size_t row = 0; row < kRules.size(); ++row) {
         if (kRules[row].wordClass == wordClass) {
             return ApplyRules(row, word);
@@ -128,7 +128,7 @@ Proposal Propose(std::string_view word, std::int32_t wordClass) {
     return {};
 }
 
-std::string ProposeStem(std::string_view word, std::int32_t wordClass) {
+std::string ProposeStem(std::string_view word, WordClass wordClass) {
     return Propose(word, wordClass).str();
 }
 

@@ -2,12 +2,13 @@
 
 #include <array>
 
-std::string_view ClassLabel(std::int32_t wordClass) {
+std::string_view ClassLabel(WordClass wordClass) {
     static constexpr std::array<std::string_view, kWordClassCount> kLabels = {
         "Sonstiges", "Substantiv", "Verb", "Abk\xFCrzung", "Adjektiv", "Artikel",
     };
-    if (wordClass < 0 || wordClass >= kWordClassCount) {
+    const std::int32_t code = WordClassCode(wordClass);
+    if (code < 0 || code >= kWordClassCount) {
         return {};
     }
-    return kLabels[static_cast<std::size_t>(wordClass)];
+    return kLabels[static_cast<std::size_t>(code)];
 }

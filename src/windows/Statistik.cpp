@@ -52,13 +52,13 @@ void CStatistik::OnHelp() {
     ShowHelp(*this, help_texts::kStatistics);
 }
 
-Decision CStatistik::RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {
+Decision CStatistik::RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
     CDialogNeu dialog;
     dialog.m_strWord = word;
     dialog.m_strStem = stem;
-    dialog.m_nClass = wordClass;
+    dialog.m_nClass = WordClassCode(wordClass); // the window holds the class as its 32-bit code
     dialog.DoModal();
-    return Decision{std::move(dialog.m_strStem), dialog.m_nClass};
+    return Decision{std::move(dialog.m_strStem), WordClassFromCode(dialog.m_nClass)};
 }
 
 void CStatistik::ShowMessage(std::string_view text) {

@@ -9,6 +9,8 @@
 
 namespace {
 
+using enum WordClass;
+
 constexpr const char* kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
 
 // Each case runs one text with the given answers (none: every proposal confirmed) and checks the
@@ -115,7 +117,7 @@ TEST(RunAnalysis, SetsTheSentenceStartAfterAnyMarkAndAnySeparators) {
     // "Spielt" is proposed as Verb at a sentence start and as Substantiv elsewhere.
     const struct {
         const char* between;
-        std::int32_t expected;
+        WordClass expected;
     } cases[] = {
         {". ", Verb},      {"! ", Verb},    {"? ", Verb},       {". \n\n", Verb},  {".)\t\"", Verb},
         {".", Verb},       {"...", Verb},   {", ", Substantiv}, {" ", Substantiv}, {"\n\n", Substantiv},

@@ -2,12 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Analysis.h"
 #include "core/AnalysisHost.h"
+#include "core/WordClass.h"
+
+// Lets GoogleTest print a word class as its code.
+inline void PrintTo(WordClass wordClass, std::ostream* os) {
+    *os << WordClassCode(wordClass);
+}
 
 // A host for tests: answers decision requests from a list (std::nullopt, or no answer left, gives the
 // proposal back unchanged, as when the user leaves the window with Escape) and records every request,
@@ -17,7 +24,7 @@ public:
     struct Ask {
         std::string word;
         std::string stem;
-        std::int32_t wordClass = 0;
+        WordClass wordClass = WordClass::Sonstiges;
         std::string summaryAtAsk; // the watched analysis' summary while the request is open
     };
     struct Figures {
@@ -31,7 +38,7 @@ public:
     // The analysis whose members the host reads when asked and when refreshed; must outlive the host's use.
     void Watch(const Analysis& analysis) { m_watched = &analysis; }
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) override {
+    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override {
         asks.push_back({std::string(word), std::string(stem), wordClass, m_watched ? m_watched->m_strSummary : ""});
         events.push_back("ask");
         if (m_next < m_answers.size()) {
@@ -80,7 +87,7 @@ struct AnalysisRun {
     std::vector<std::string> Asks() const {
         std::vector<std::string> out;
         for (const ScriptedHost::Ask& ask : host.asks) {
-            out.push_back(ask.word + "|" + ask.stem + "|" + std::to_string(ask.wordClass));
+            out.push_back(ask.word + "|" + ask.stem + "|" + std::to_string(WordClassCode(ask.wordClass)));
         }
         return out;
     }

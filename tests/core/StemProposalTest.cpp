@@ -8,11 +8,13 @@
 
 namespace {
 
+using enum WordClass;
+
 TEST(StemProposal, FollowsTheSuffixRulesOfEachClass) {
     // clang-format off
     const struct {
         const char* word;
-        std::int32_t wordClass;
+        WordClass wordClass;
         const char* expected;
     } cases[] = {
         {"Hunde", Substantiv, "Hund"},
@@ -59,12 +61,12 @@ TEST(StemProposal, FollowsTheSuffixRulesOfEachClass) {
         {"hund", Sonstiges, ""},
         {"Hund", Abkuerzung, ""},
         {"z", Abkuerzung, ""},
-        {"Hund", -1, ""},
-        {"hunde", 6, ""},
+        {"Hund", WordClassFromCode(-1), ""},
+        {"hunde", WordClassFromCode(6), ""},
     };
     // clang-format on
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.word) + " as class " + std::to_string(c.wordClass));
+        SCOPED_TRACE(std::string(c.word) + " as class " + std::to_string(WordClassCode(c.wordClass)));
         EXPECT_EQ(stem::ProposeStem(c.word, c.wordClass), c.expected);
         EXPECT_EQ(Analysis::ProposeStem(c.word, c.wordClass), c.expected);
         EXPECT_EQ(stem::Propose(c.word, c.wordClass).str(), c.expected);

@@ -12,6 +12,8 @@
 
 namespace {
 
+using enum WordClass;
+
 TEST(VocabularyTable, OffersTheListOperations) {
     VocabularyTable table;
     EXPECT_EQ(table.GetItemCount(), 0);

@@ -84,7 +84,7 @@ TEST(ReplayHost, ParsesAnswers) {
     EXPECT_TRUE((*answers)[0].keepsProposal);
     const struct {
         std::string stem;
-        int wordClass;
+        std::int32_t code;
     } expected[] = {
         // clang-format off
         {"Hund", 1}, {"", 0}, {"se\rhen", 2}, {"Gr\t\xFC\xDF" "e", 5}, {"\x80", 3},
@@ -94,7 +94,7 @@ TEST(ReplayHost, ParsesAnswers) {
         SCOPED_TRACE(i);
         EXPECT_FALSE((*answers)[i + 1].keepsProposal);
         EXPECT_EQ((*answers)[i + 1].stem, expected[i].stem);
-        EXPECT_EQ((*answers)[i + 1].wordClass, expected[i].wordClass);
+        EXPECT_EQ(WordClassCode((*answers)[i + 1].wordClass), expected[i].code);
     }
     EXPECT_EQ(replay::ParseAnswers("", error)->size(), 0u);
 }

@@ -45,7 +45,7 @@ std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content
             error = "line " + std::to_string(lineNumber) + ": " + StemProblem(stem);
             return std::nullopt;
         }
-        answers.push_back(ScriptedAnswer{false, std::move(stem.bytes), code[0] - '0'});
+        answers.push_back(ScriptedAnswer{false, std::move(stem.bytes), WordClassFromCode(code[0] - '0')});
     }
     return answers;
 }
@@ -78,8 +78,8 @@ std::string EscapeField(std::string_view bytes) {
 ReplayHost::ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out)
     : m_answers(std::move(answers)), m_out(out) {}
 
-Decision ReplayHost::RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) {
-    const std::string code = std::to_string(wordClass);
+Decision ReplayHost::RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
+    const std::string code = std::to_string(WordClassCode(wordClass));
     WriteLine({"ask", word, stem, code});
     if (m_nextAnswer < m_answers.size()) {
         ScriptedAnswer& answer = m_answers[m_nextAnswer++];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AnalysisHost.h"
+#include "core/WordClass.h"
 
 namespace replay {
 
@@ -15,7 +16,7 @@ namespace replay {
 struct ScriptedAnswer {
     bool keepsProposal = true;
     std::string stem; // Windows-1252
-    std::int32_t wordClass = 0;
+    WordClass wordClass = WordClass::Sonstiges;
 };
 
 // Parses an answers file: one answer per line, "stem<TAB>class code" in UTF-8 (split at the last TAB,
@@ -34,7 +35,7 @@ class ReplayHost final : public AnalysisHost {
 public:
     ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out);
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, std::int32_t wordClass) override;
+    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override;
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override {}
 

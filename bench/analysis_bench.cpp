@@ -32,8 +32,8 @@ namespace {
 // A host that accepts every proposal as it comes and shows nothing.
 class AcceptingHost final : public AnalysisHost {
 public:
-    Decision RequestDecision(std::string_view /*word*/, std::string_view stem, WordClass wordClass) override {
-        return Decision{std::string(stem), wordClass};
+    Decision RequestDecision(const DecisionRequest& request) override {
+        return Decision{std::string(request.stem), request.wordClass};
     }
     void ShowMessage(std::string_view /*text*/) override {}
     void RefreshFields() override {}

@@ -62,8 +62,8 @@ double ElapsedMs(const QElapsedTimer& timer) {
 // program's own work lies between DoModal and the window.
 class AcceptingStatistik : public CStatistik {
 private:
-    Decision RequestDecision(std::string_view, std::string_view stem, WordClass wordClass) override {
-        return Decision{std::string(stem), wordClass};
+    Decision RequestDecision(const DecisionRequest& request) override {
+        return Decision{std::string(request.stem), request.wordClass};
     }
     void ShowMessage(std::string_view) override {}
 };

@@ -55,7 +55,10 @@ public:
 
     void Watch(const Analysis& analysis) { m_watched = &analysis; }
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override {
+    Decision RequestDecision(const DecisionRequest& request) override {
+        const std::string_view word = request.word;
+        const std::string_view stem = request.stem;
+        const WordClass wordClass = request.wordClass;
         ++asks;
         // The summary already lists this word, as the user sees it while deciding.
         expectedSummary.append(word).append(", ");
@@ -63,6 +66,13 @@ public:
         Check(!word.empty() && !stem.empty(), "a request has a word and a stem");
         const std::int32_t code = WordClassCode(wordClass);
         Check(code >= 0 && code <= 5, "a proposed class is 0-5");
+        const std::string_view text = m_watched->m_strAnalyse;
+        Check(text.substr(request.offset, word.size()) == word &&
+                  (request.offset == 0 || !letters::IsLetter(static_cast<unsigned char>(text[request.offset - 1]))),
+              "a request's offset is where its word starts in the text");
+        Check(request.questionNumber == asks, "requests are numbered from 1");
+        Check(request.wordNumber > m_lastWordNumber, "each request stands at a later word");
+        m_lastWordNumber = request.wordNumber;
         // The plain reading knows the classes by their codes only.
         requests.push_back(reference::Request{std::string(word), std::string(stem), code});
         return NextAnswer(m_script, stem, wordClass);
@@ -80,6 +90,7 @@ public:
 private:
     std::string_view m_script;
     const Analysis* m_watched = nullptr;
+    std::int64_t m_lastWordNumber = 0;
 };
 
 // Counts the words of `text` and those shorter than 100 letters, independently of the analysis.
@@ -120,13 +131,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Analysis analysis(host);
     host.Watch(analysis);
     analysis.m_strAnalyse = std::string(text) + "\n";
-    analysis.RunAnalysis();
+    Check(analysis.RunAnalysis(), "a run no answer stops goes to the end");
 
     std::int64_t words = 0;
     std::int64_t shortWords = 0;
     CountWords(analysis.m_strAnalyse, words, shortWords);
     const std::int64_t decisions = analysis.m_nVocabulary;
     Check(analysis.m_nTextLength == words, "the word count is the number of letter runs");
+    Check(Analysis::CountWords(analysis.m_strAnalyse) == words, "the plain word count agrees with the run");
     Check(decisions == host.asks, "every decision is one request");
     Check(decisions <= words, "decisions <= words");
 

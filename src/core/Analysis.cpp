@@ -57,7 +57,7 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
 
 } // namespace
 
-void Analysis::RunAnalysis() {
+bool Analysis::RunAnalysis() {
     std::int64_t wordCount = 0;
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
@@ -78,7 +78,13 @@ void Analysis::RunAnalysis() {
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
         const bool followedByDot = current.end < text.size() && text[current.end] == '.';
-        if (SettleWord(current, sentenceStart, followedByDot, state)) {
+        state.wordNumber = wordCount;
+        state.decisions = decisionCount;
+        const Settled settled = SettleWord(current, sentenceStart, followedByDot, state);
+        if (settled == Settled::Stopped) {
+            return false;
+        }
+        if (settled == Settled::Asked) {
             ++decisionCount;
         }
         sentenceStart = false;
@@ -89,12 +95,25 @@ void Analysis::RunAnalysis() {
     m_nTextLength = ClampToInt32(wordCount);
     m_strRelation = RelationText(decisionCount, wordCount);
     m_host.RefreshFields();
+    return true;
 }
 
-bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
+std::int64_t Analysis::CountWords(std::string_view text) {
+    std::int64_t words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool letter = letters::IsLetter(static_cast<unsigned char>(c));
+        words += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return words;
+}
+
+Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
     const std::string_view word = span.word;
     stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
     WordClass wordClass = WordClass::Sonstiges;
+    ProposalReason reason; // follows wordClass: where the class (and the stem) came from
 
     // The word as written.
     int idx = FindEntry(word, span.hash);
@@ -111,6 +130,9 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
             stem = stem::Propose(lower, k);
             if (!stem.empty()) {
                 wordClass = k;
+                reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm
+                                                  : ProposalReason::Road::SentenceStart,
+                          k, stem.suffix, lower};
                 idx = FindEntry(stem);
             }
         }
@@ -125,6 +147,8 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
             stem = stem::Propose(word, k);
             if (!stem.empty()) {
                 wordClass = k;
+                reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : ProposalReason::Road::ClassRule,
+                          k, stem.suffix, word};
                 idx = FindEntry(stem);
             }
         }
@@ -133,19 +157,22 @@ bool Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followe
     // Still no class, and a dot right after the word: an abbreviation.
     if (idx == -1 && wordClass == WordClass::Sonstiges && followedByDot) {
         wordClass = WordClass::Abkuerzung;
+        reason = {ProposalReason::Road::Abbreviation, WordClass::Abkuerzung, {}, word};
     }
 
     // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
     if (idx != -1) {
         CountOccurrence(idx);
-        return false;
+        return Settled::Counted;
     }
     if (stem.empty()) {
         stem = stem::Proposal{word, {}};
     }
     stem.AssignTo(state.stemText);
-    RecordDecision(word, state.stemText, wordClass);
-    return true;
+    const DecisionRequest request{
+        word, state.stemText, wordClass, span.end - word.size(), state.wordNumber, state.decisions + 1, reason,
+    };
+    return RecordDecision(request) ? Settled::Asked : Settled::Stopped;
 }
 
 int Analysis::FindEntry(std::string_view key) const {
@@ -173,10 +200,13 @@ void Analysis::CountOccurrence(int idx) {
     m_listWords.CountItem(idx);
 }
 
-void Analysis::RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
-    m_strSummary += word;
+bool Analysis::RecordDecision(const DecisionRequest& request) {
+    m_strSummary += request.word;
     m_strSummary += ", ";
-    const Decision answer = m_host.RequestDecision(word, stem, wordClass);
+    const Decision answer = m_host.RequestDecision(request);
+    if (answer.stopRun) {
+        return false;
+    }
     const std::string_view key =
         answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
     int idx = FindEntry(key);
@@ -188,6 +218,7 @@ void Analysis::RecordDecision(std::string_view word, std::string_view stem, Word
     } else {
         CountOccurrence(idx);
     }
+    return true;
 }
 
 std::string Analysis::ProposeStem(std::string_view word, WordClass wordClass) {

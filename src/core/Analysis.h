@@ -36,7 +36,13 @@ public:
     // Walks m_strAnalyse once and fills m_listWords, m_anLengths, m_strSummary and the figures; asks
     // the host for every word it cannot place, shows the summary and then refreshes the host's fields.
     // Expects an empty table and a text whose last byte is not a letter (the caller appends "\n").
-    void RunAnalysis();
+    // Returns true; false when the host stopped the run with an answer (Decision::stopRun): the run then
+    // ends at that request, shows no summary, refreshes nothing and leaves the members half filled.
+    bool RunAnalysis();
+
+    // The number of words in `text` (maximal runs of letters): what RunAnalysis counts as the text length,
+    // by a plain pass without settling anything.
+    static std::int64_t CountWords(std::string_view text);
 
     // The row whose entry text equals `key` byte for byte, or -1; an empty key is never found.
     int FindEntry(std::string_view key) const;
@@ -48,9 +54,14 @@ public:
     // Counts one more occurrence on row `idx`: the row value and its frequency text go up together.
     void CountOccurrence(int idx);
 
-    // Adds `word` to the summary, asks the host, and files the answer as a new row or one more
-    // occurrence of an existing one. An Artikel answer lands on "der/die/das" whatever its stem.
-    void RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass);
+    // Adds the request's word to the summary, asks the host, and files the answer as a new row or one
+    // more occurrence of an existing one. An Artikel answer lands on "der/die/das" whatever its stem.
+    // Returns false, filing nothing, when the host's answer stops the run.
+    bool RecordDecision(const DecisionRequest& request);
+    // The same for a request that names only the word and the proposal.
+    bool RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
+        return RecordDecision(DecisionRequest{word, stem, wordClass});
+    }
 
     // The stem proposal for `word` as a member of `wordClass` (see stem::ProposeStem).
     static std::string ProposeStem(std::string_view word, WordClass wordClass);
@@ -74,12 +85,17 @@ private:
     struct RunState {
         stem::Proposal stem;
         std::string lower;
-        std::string stemText; // the stem joined, for the decision request
+        std::string stemText;        // the stem joined, for the decision request
+        std::int64_t wordNumber = 0; // the current word's number, from 1
+        std::int64_t decisions = 0;  // the requests made so far
     };
 
+    // How SettleWord settled a word.
+    enum class Settled { Counted, Asked, Stopped };
+
     // Settles one word: counts it on the entry it is found under, or asks the host and records the
-    // answer. Returns true when the host was asked.
-    bool SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state);
+    // answer; Stopped when the host's answer ended the run.
+    Settled SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state);
 
     AnalysisHost& m_host;
 };

@@ -83,12 +83,14 @@ Proposal ApplyRules(std::size_t row, std::string_view word) {
         return {};
     }
     std::string_view proposal = rules.startsAsWord ? word : std::string_view{};
+    std::string_view suffix;
     // The last suffix that applies wins, so the candidates are tried from the last one back.
     unsigned candidates = kSuffixMasks[row][static_cast<unsigned char>(word.back())];
     while (candidates != 0) {
         const auto i = static_cast<std::size_t>(std::bit_width(candidates) - 1);
         if (SuffixApplies(word, rules.suffixes[i])) {
-            proposal = word.substr(0, word.size() - rules.suffixes[i].size());
+            suffix = rules.suffixes[i];
+            proposal = word.substr(0, word.size() - suffix.size());
             break;
         }
         candidates &= ~(1u << i);
@@ -96,9 +98,10 @@ Proposal ApplyRules(std::size_t row, std::string_view word) {
     for (const std::string_view form : rules.wholeWords) {
         if (word == form) {
             proposal = rules.wholeWordEntry;
+            suffix = {};
         }
     }
-    return proposal.empty() ? Proposal{} : Proposal{proposal, rules.appendIfNotEmpty};
+    return proposal.empty() ? Proposal{} : Proposal{proposal, rules.appendIfNotEmpty, suffix};
 }
 
 } // namespace

@@ -11,10 +11,12 @@ namespace stem {
 inline constexpr std::string_view kArticleEntry = "der/die/das";
 
 // A stem proposal without copying: `base` (a view into the word, or a fixed entry text) followed by
-// `ending`. No proposal when `base` is empty.
+// `ending`. No proposal when `base` is empty. `suffix` names the rule that made it: the suffix it took
+// off the word, empty when no suffix rule applied (the word kept as it is, or a whole-word entry).
 struct Proposal {
     std::string_view base;
     std::string_view ending;
+    std::string_view suffix = {};
 
     bool empty() const { return base.empty(); }
     std::string str() const { return std::string(base).append(ending); }

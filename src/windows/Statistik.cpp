@@ -52,11 +52,11 @@ void CStatistik::OnHelp() {
     ShowHelp(*this, help_texts::kStatistics);
 }
 
-Decision CStatistik::RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
+Decision CStatistik::RequestDecision(const DecisionRequest& request) {
     CDialogNeu dialog;
-    dialog.m_strWord = word;
-    dialog.m_strStem = stem;
-    dialog.m_nClass = WordClassCode(wordClass); // the window holds the class as its 32-bit code
+    dialog.m_strWord = request.word;
+    dialog.m_strStem = request.stem;
+    dialog.m_nClass = WordClassCode(request.wordClass); // the window holds the class as its 32-bit code
     dialog.DoModal();
     return Decision{std::move(dialog.m_strStem), WordClassFromCode(dialog.m_nClass)};
 }

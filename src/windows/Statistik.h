@@ -21,7 +21,7 @@ protected:
     void OnHelp() override;
 
 private:
-    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override;
+    Decision RequestDecision(const DecisionRequest& request) override;
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override;
 

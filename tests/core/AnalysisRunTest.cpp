@@ -194,6 +194,79 @@ TEST(RunAnalysis, SummaryIsShownEvenWhenNoWordIsAsked) {
     EXPECT_EQ(analysis.m_listWords.GetItemText(row, 2), "3");
 }
 
+TEST(RunAnalysis, HandsEachRequestItsPlaceAndTheReasonOfItsProposal) {
+    using Road = ProposalReason::Road;
+    // Words 1-8 at offsets 0, 4, 9, 17, 24, 28, 33 and 37; "das" is counted on "der/die/das" without a request.
+    const AnalysisRun run("Der Hund spielt. Hunde, das Haus und so.");
+    const struct {
+        const char* word;
+        std::size_t offset;
+        std::int64_t wordNumber;
+        Road road;
+        WordClass ruleClass;
+        const char* suffix;
+        const char* ruleWord;
+    } cases[] = {
+        {"Der", 0, 1, Road::ArticleForm, Artikel, "", "der"},
+        {"Hund", 4, 2, Road::ClassRule, Substantiv, "", "Hund"},
+        {"spielt", 9, 3, Road::ClassRule, Verb, "t", "spielt"},
+        // Verb "hunden", then adjective "hund" of the lower-cased word; neither is an entry.
+        {"Hunde", 17, 4, Road::SentenceStart, Adjektiv, "e", "hunde"},
+        {"Haus", 28, 6, Road::ClassRule, Substantiv, "", "Haus"},
+        {"und", 33, 7, Road::None, Sonstiges, "", "und"},
+        {"so", 37, 8, Road::Abbreviation, Abkuerzung, "", "so"},
+    };
+    ASSERT_EQ(run.host.asks.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const ScriptedHost::Ask& ask = run.host.asks[i];
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(ask.word, c.word);
+        EXPECT_EQ(ask.offset, c.offset);
+        EXPECT_EQ(ask.wordNumber, c.wordNumber);
+        EXPECT_EQ(ask.questionNumber, static_cast<std::int64_t>(i + 1));
+        EXPECT_EQ(ask.road, c.road);
+        if (c.road != Road::None) {
+            EXPECT_EQ(ask.ruleClass, c.ruleClass);
+            EXPECT_EQ(ask.ruleWord, c.ruleWord);
+        }
+        EXPECT_EQ(ask.suffix, c.suffix);
+    }
+}
+
+TEST(RunAnalysis, StopsWhereTheHostSaysSo) {
+    // The second request stops the run: the first answer is filed, nothing after it is asked or filed, and the run
+    // ends without the summary and without refreshing the fields.
+    const AnalysisRun run("Hund Katze Maus", {Decision{"Tier", Substantiv}, Decision{"egal", Verb, true}});
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(run.Asks(), (std::vector<std::string>{"Hund|Hund|1", "Katze|Katz|1"}));
+    EXPECT_EQ(run.host.events, (std::vector<std::string>{"ask", "ask"}));
+    EXPECT_FALSE(run.host.refreshed.has_value());
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Tier|Substantiv|1"});
+
+    const AnalysisRun whole("Hund Katze Maus");
+    EXPECT_TRUE(whole.completed);
+}
+
+TEST(RunAnalysis, CountWordsCountsWhatTheRunCounts) {
+    const std::string texts[] = {
+        "",
+        "123 ... -- !?",
+        "Der Hund. Der Hund.",
+        "A4-Blatt z.B. caf\xE9s",
+        std::string("\0Hund\0\x85Katze", 11),
+        "\xC4pfel \xFC"
+        "ber Stra\xDF"
+        "e",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const AnalysisRun run(text);
+        EXPECT_EQ(Analysis::CountWords(run.analysis.m_strAnalyse), run.analysis.m_nTextLength);
+    }
+    EXPECT_EQ(Analysis::CountWords("Der Hund, der bellt"), 4);
+}
+
 TEST(RunAnalysis, CountsWordLengthsBelowOneHundred) {
     const AnalysisRun run("Der Hund, der Hund und " + std::string(150, 'x') + " " + std::string(100, 'y') + " " +
                           std::string(99, 'z') + " \xC4\xDF");

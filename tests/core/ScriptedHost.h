@@ -26,6 +26,13 @@ public:
         std::string stem;
         WordClass wordClass = WordClass::Sonstiges;
         std::string summaryAtAsk; // the watched analysis' summary while the request is open
+        std::size_t offset = 0;
+        std::int64_t wordNumber = 0;
+        std::int64_t questionNumber = 0;
+        ProposalReason::Road road = ProposalReason::Road::None;
+        WordClass ruleClass = WordClass::Sonstiges;
+        std::string suffix;
+        std::string ruleWord;
     };
     struct Figures {
         std::int32_t textLength = 0;
@@ -38,15 +45,19 @@ public:
     // The analysis whose members the host reads when asked and when refreshed; must outlive the host's use.
     void Watch(const Analysis& analysis) { m_watched = &analysis; }
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override {
-        asks.push_back({std::string(word), std::string(stem), wordClass, m_watched ? m_watched->m_strSummary : ""});
+    Decision RequestDecision(const DecisionRequest& request) override {
+        const ProposalReason& reason = request.reason;
+        asks.push_back({std::string(request.word), std::string(request.stem), request.wordClass,
+                        m_watched ? m_watched->m_strSummary : "", request.offset, request.wordNumber,
+                        request.questionNumber, reason.road, reason.ruleClass, std::string(reason.suffix),
+                        std::string(reason.ruleWord)});
         events.push_back("ask");
         if (m_next < m_answers.size()) {
             if (std::optional<Decision> answer = m_answers[m_next++]) {
                 return *answer;
             }
         }
-        return Decision{std::string(stem), wordClass};
+        return Decision{std::string(request.stem), request.wordClass};
     }
 
     void ShowMessage(std::string_view text) override {
@@ -80,7 +91,7 @@ struct AnalysisRun {
         : host(std::move(answers)), analysis(host, search) {
         host.Watch(analysis);
         analysis.m_strAnalyse = std::string(text) + "\n";
-        analysis.RunAnalysis();
+        completed = analysis.RunAnalysis();
     }
 
     // The requests as "word|stem|class", in the order they were made.
@@ -94,6 +105,7 @@ struct AnalysisRun {
 
     ScriptedHost host;
     Analysis analysis;
+    bool completed = false; // what RunAnalysis returned
 };
 
 // The table's rows as "entry text|class label|frequency text", in display order.

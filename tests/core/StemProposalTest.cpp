@@ -73,6 +73,30 @@ TEST(StemProposal, FollowsTheSuffixRulesOfEachClass) {
     }
 }
 
+TEST(StemProposal, NamesTheSuffixOfTheRuleThatWon) {
+    const struct {
+        const char* word;
+        WordClass wordClass;
+        const char* suffix;
+    } cases[] = {
+        {"Katzen", Substantiv, "n"}, // the later rule "n" wins over "en"
+        {"Nonnen", Substantiv, "en"},
+        {"Haus", Substantiv, ""}, // a noun kept as written
+        {"machtest", Verb, "test"},
+        {"spielst", Verb, "t"},
+        {"gehen", Verb, "en"},
+        {"gro\xDF"
+         "es",
+         Adjektiv, "es"},
+        {"der", Adjektiv, "er"},
+        {"dem", Artikel, ""}, // a whole-word entry
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " as class " + std::to_string(WordClassCode(c.wordClass)));
+        EXPECT_EQ(stem::Propose(c.word, c.wordClass).suffix, c.suffix);
+    }
+}
+
 TEST(StemProposal, SuffixAppliesOnlyWhereItsFirstOccurrenceIsTheFinalOne) {
     const struct {
         const char* word;

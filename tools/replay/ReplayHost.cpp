@@ -78,9 +78,11 @@ std::string EscapeField(std::string_view bytes) {
 ReplayHost::ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out)
     : m_answers(std::move(answers)), m_out(out) {}
 
-Decision ReplayHost::RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
+Decision ReplayHost::RequestDecision(const DecisionRequest& request) {
+    const std::string_view stem = request.stem;
+    const WordClass wordClass = request.wordClass;
     const std::string code = std::to_string(WordClassCode(wordClass));
-    WriteLine({"ask", word, stem, code});
+    WriteLine({"ask", request.word, stem, code});
     if (m_nextAnswer < m_answers.size()) {
         ScriptedAnswer& answer = m_answers[m_nextAnswer++];
         if (!answer.keepsProposal) {

@@ -35,7 +35,7 @@ class ReplayHost final : public AnalysisHost {
 public:
     ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out);
 
-    Decision RequestDecision(std::string_view word, std::string_view stem, WordClass wordClass) override;
+    Decision RequestDecision(const DecisionRequest& request) override;
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override {}
 

@@ -55,12 +55,22 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
     return WordSpan{text.substr(from, end - from), end, afterSentenceEnd, text_hash::Finish(hash)};
 }
 
+// The entry text a lookup key stands for, for the lookup in memory.
+std::string_view EntryText(std::string_view key, std::uint32_t /*hash*/ = 0) {
+    return key;
+}
+std::string EntryText(const stem::Proposal& stem) {
+    return stem.str();
+}
+
 } // namespace
 
 bool Analysis::RunAnalysis() {
     std::int64_t wordCount = 0;
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
+    m_nRemembered = 0;
+    m_learned = Lexicon{};
     RunState state;
     m_strSummary = kSummaryHeading;
 
@@ -113,16 +123,17 @@ Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart,
     const std::string_view word = span.word;
     stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
     WordClass wordClass = WordClass::Sonstiges;
-    ProposalReason reason; // follows wordClass: where the class (and the stem) came from
+    ProposalReason reason;                             // follows wordClass: where the class (and the stem) came from
+    const int rowsBefore = m_listWords.GetItemCount(); // a row index from here on was recalled from memory
 
     // The word as written.
-    int idx = FindEntry(word, span.hash);
+    int idx = FindOrRecall(word, span.hash);
 
     // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
     // overwrites the stem; the class is that of the last attempt with a proposal.
     if (idx == -1 && sentenceStart) {
         const std::string_view lower = LowerCased(word, state.lower);
-        idx = FindEntry(lower);
+        idx = FindOrRecall(lower);
         for (const WordClass k : kSentenceStartClasses) {
             if (idx != -1) {
                 break;
@@ -133,7 +144,7 @@ Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart,
                 reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm
                                                   : ProposalReason::Road::SentenceStart,
                           k, stem.suffix, lower};
-                idx = FindEntry(stem);
+                idx = FindOrRecall(stem);
             }
         }
     }
@@ -149,7 +160,7 @@ Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart,
                 wordClass = k;
                 reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : ProposalReason::Road::ClassRule,
                           k, stem.suffix, word};
-                idx = FindEntry(stem);
+                idx = FindOrRecall(stem);
             }
         }
     }
@@ -162,7 +173,13 @@ Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart,
 
     // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
     if (idx != -1) {
+        if (idx >= rowsBefore) {
+            ++m_nRemembered;
+        }
         CountOccurrence(idx);
+        return Settled::Counted;
+    }
+    if (m_memory != nullptr && SettleRemembered(word, sentenceStart, wordClass, state)) {
         return Settled::Counted;
     }
     if (stem.empty()) {
@@ -207,17 +224,72 @@ bool Analysis::RecordDecision(const DecisionRequest& request) {
     if (answer.stopRun) {
         return false;
     }
-    const std::string_view key =
-        answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
-    int idx = FindEntry(key);
+    FileAnswer(answer.stem, answer.wordClass);
+    if (m_memory != nullptr) {
+        const std::string_view key =
+            answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
+        m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass});
+    }
+    return true;
+}
+
+void Analysis::FileAnswer(std::string_view stem, WordClass wordClass) {
+    const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
+    int idx = FindOrRecall(key);
     if (idx == -1) {
         idx = m_listWords.InsertItem(-1, key);
         m_listWords.SetItemText(idx, 2, "1");
         m_listWords.SetItemData(idx, 1);
-        m_listWords.SetItemText(idx, 1, ClassLabel(answer.wordClass));
+        m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
+        if (m_memory != nullptr) {
+            m_learned.RememberEntry(key, wordClass);
+        }
     } else {
         CountOccurrence(idx);
     }
+}
+
+// Remembering, in one place: the lookups of the rules fall back on the remembered entries, and a word the
+// run would ask about is filed on its remembered answer.
+
+template <typename... Key>
+int Analysis::FindOrRecall(const Key&... key) {
+    const int idx = FindEntry(key...);
+    if (idx != -1 || m_memory == nullptr) {
+        return idx;
+    }
+    return RecallEntry(EntryText(key...));
+}
+
+int Analysis::RecallEntry(std::string_view text) {
+    // The run's own entries all stand in the table, so only the memory it started with is looked at.
+    const std::optional<WordClass> wordClass = text.empty() ? std::nullopt : m_memory->EntryClass(text);
+    if (!wordClass) {
+        return -1;
+    }
+    const int idx = m_listWords.InsertItem(-1, text);
+    m_listWords.SetItemText(idx, 2, "0");
+    m_listWords.SetItemData(idx, 0);
+    m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));
+    return idx;
+}
+
+const Lexicon::Answer* Analysis::RememberedAnswer(std::string_view form) const {
+    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
+    return learned != nullptr ? learned : m_memory->AnswerFor(form);
+}
+
+bool Analysis::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
+    const Lexicon::Answer* answer = RememberedAnswer(word);
+    if (answer == nullptr && sentenceStart) {
+        answer = RememberedAnswer(LowerCased(word, state.lower));
+    }
+    if (answer == nullptr) {
+        return false;
+    }
+    // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
+    FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass));
+    ++m_nRemembered;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AnalysisHost.h"
+#include "core/Lexicon.h"
 #include "core/StemProposal.h"
 #include "core/VocabularyTable.h"
 
@@ -63,6 +64,15 @@ public:
         return RecordDecision(DecisionRequest{word, stem, wordClass});
     }
 
+    // Remembering: while `memory` is set (it must outlive the run), the run also knows its entries and
+    // those of m_learned, as if they stood in the table from the start (a row appears when the run counts
+    // one), and settles a word it would ask about on the answer remembered for the word as written, or,
+    // at a sentence start, for the word in lower case, without asking. Every answer the host gives and
+    // every row the run creates goes into m_learned, never into `memory`: the host merges m_learned into
+    // its memory once the run has ended as it should, so a stopped or repeated run leaves memory as it
+    // was. nullptr (the default) is the plain run, which neither reads memory nor learns anything.
+    void SetMemory(const Lexicon* memory) { m_memory = memory; }
+
     // The stem proposal for `word` as a member of `wordClass` (see stem::ProposeStem).
     static std::string ProposeStem(std::string_view word, WordClass wordClass);
 
@@ -78,6 +88,8 @@ public:
     std::string m_strRelation;
     std::int32_t m_nTextLength = 0;
     std::int32_t m_nVocabulary = 0;
+    std::int32_t m_nRemembered = 0; // words settled from memory, without asking; 0 in the plain run
+    Lexicon m_learned;              // what the run adds to memory (see SetMemory)
 
 private:
     // Buffers that live for the whole run. `stem` is the run's one stem variable: every path that
@@ -97,5 +109,20 @@ private:
     // answer; Stopped when the host's answer ended the run.
     Settled SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state);
 
+    // Files the answer (stem, wordClass) as RecordDecision does after asking: a new row or one more
+    // occurrence of the row of its entry.
+    void FileAnswer(std::string_view stem, WordClass wordClass);
+
+    // The row of `key` in the table; while remembering, else the remembered entry `key` brought into the
+    // table as a row without occurrences (the caller counts it at once); -1 when neither holds it.
+    template <typename... Key>
+    int FindOrRecall(const Key&... key);
+    int RecallEntry(std::string_view text);
+    // While remembering: files `word` on its remembered answer (see SetMemory) and returns true, or
+    // returns false when none is remembered.
+    bool SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state);
+    const Lexicon::Answer* RememberedAnswer(std::string_view form) const;
+
     AnalysisHost& m_host;
+    const Lexicon* m_memory = nullptr;
 };

@@ -84,12 +84,14 @@ private:
 };
 
 // One analysis of `text` plus "\n" (as the main window hands it over) with the given answers, its table
-// searched as `search` says.
+// searched as `search` says, remembering in `memory` when one is given.
 struct AnalysisRun {
     explicit AnalysisRun(std::string_view text, std::vector<std::optional<Decision>> answers = {},
-                         VocabularyTable::Search search = VocabularyTable::Search::Hashed)
+                         VocabularyTable::Search search = VocabularyTable::Search::Hashed,
+                         const Lexicon* memory = nullptr)
         : host(std::move(answers)), analysis(host, search) {
         host.Watch(analysis);
+        analysis.SetMemory(memory);
         analysis.m_strAnalyse = std::string(text) + "\n";
         completed = analysis.RunAnalysis();
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "replay/ReplayHost.h"
-#include "replay/Windows1252Utf8.h"
+#include "codepage/Windows1252Utf8.h"
 
 namespace {
 

@@ -9,6 +9,11 @@
 #   pipe_with_writer             a named pipe with a writer as TEXT_FILE: read like the file itself
 #   full_output                  standard output on /dev/full: exit 2 with a message on standard error
 #   unreadable_text              a file without read permission: exit 2 naming the reason (skipped as root)
+#   lexicon_carry_over           the first text saves its lexicon, the second loads it: both outputs and the
+#                                saved file as expected, so the second run asks only about words neither
+#                                text had before
+#   lexicon_read_only            saving over a read-only file: exit 2 naming the reason, the file unchanged
+#   lexicon_refused_keeps_file   a refused lexicon to load: exit 2, and the file to be saved is not touched
 set -u
 replay=$1
 data=$2
@@ -78,6 +83,30 @@ unreadable_text)
     "$replay" "$dir/locked.txt" >"$out" 2>"$err"
     status=$?
     expect_refusal "cannot read $dir/locked.txt: permission denied"
+    ;;
+lexicon_carry_over)
+    "$replay" --save-lexicon "$dir/first.tsv" "$data/lexicon_first.txt" "$data/lexicon_first.answers" >"$out" &&
+        diff -u "$data/lexicon_first.expected" "$out" && diff -u "$data/lexicon_first.tsv" "$dir/first.tsv" &&
+        "$replay" --lexicon "$dir/first.tsv" "$data/lexicon_second.txt" >"$out" &&
+        diff -u "$data/lexicon_second.expected" "$out"
+    ;;
+lexicon_read_only | lexicon_refused_keeps_file)
+    printf 'kept\n' >"$dir/target.tsv"
+    if [ "$case" = lexicon_read_only ]; then
+        chmod 444 "$dir/target.tsv"
+        "$replay" --save-lexicon "$dir/target.tsv" "$data/der_hund.txt" >"$out" 2>"$err"
+        status=$?
+        expect_refusal "cannot save $dir/target.tsv: it is read-only"
+    else
+        "$replay" --lexicon "$data/bad_lexicon_class.tsv" --save-lexicon "$dir/target.tsv" "$data/der_hund.txt" \
+            >"$out" 2>"$err"
+        status=$?
+        expect_refusal "Zeile 3: unbekannte Wortart"
+    fi
+    if [ "$(cat "$dir/target.tsv")" != kept ] || ls "$dir" | grep -q '^target.tsv.'; then
+        echo "the file was changed, or a temporary file was left behind" >&2
+        exit 1
+    fi
     ;;
 *)
     echo "unknown case $case" >&2

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "replay/Windows1252Utf8.h"
+#include "codepage/Windows1252Utf8.h"
 
 namespace replay {
 namespace {

@@ -1,5 +1,8 @@
-// analysis_replay TEXT_FILE [ANSWERS_FILE]: runs one analysis of the file's raw bytes with scripted
-// answers and writes every request, message, row and figure as a TAB-separated UTF-8 line.
+// analysis_replay [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]: runs one
+// analysis of the file's raw bytes with scripted answers and writes every request, message, row and figure
+// as a TAB-separated UTF-8 line. With --remember the run remembers decisions (see Analysis::SetMemory),
+// starting from the lexicons loaded with --lexicon, and reports how many words it settled from memory;
+// --save-lexicon writes what is remembered at the end. Both imply --remember.
 
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +15,11 @@
 #include <unistd.h>
 
 #include "codepage/FileLimits.h"
+#include "codepage/Windows1252Utf8.h"
 #include "core/Analysis.h"
+#include "core/Lexicon.h"
 #include "replay/ReplayHost.h"
+#include "replay/SaveFile.h"
 
 namespace {
 
@@ -135,41 +141,114 @@ FileContent ReadFile(const char* path, std::size_t reserveExtra) {
     }
 }
 
+constexpr const char* kUsage =
+    "usage: analysis_replay [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]\n";
+
+// The command line: options first, then one or two files.
+struct Options {
+    bool remember = false;
+    std::vector<const char*> lexicons;
+    const char* saveLexicon = nullptr;
+    std::vector<const char*> files;
+};
+
+// The options of `argv`, or std::nullopt for an unknown option, an option without its value or a wrong
+// number of files. An option takes its value from the next argument.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--remember") {
+            options.remember = true;
+        } else if (argument == "--lexicon" && hasValue) {
+            options.remember = true;
+            options.lexicons.push_back(argv[++i]);
+        } else if (argument == "--save-lexicon" && hasValue) {
+            options.remember = true;
+            options.saveLexicon = argv[++i];
+        } else if (argument.starts_with("--")) {
+            return std::nullopt;
+        } else {
+            options.files.push_back(argv[i]);
+        }
+    }
+    if (options.files.empty() || options.files.size() > 2) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+bool LoadLexicon(const char* path, Lexicon& memory) {
+    const FileContent file = ReadFile(path, 0);
+    if (!file.content) {
+        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
+        return false;
+    }
+    const LexiconParse parsed = Lexicon::Parse(*file.content);
+    if (!parsed.lexicon) {
+        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(parsed.error).c_str());
+        return false;
+    }
+    memory.Merge(*parsed.lexicon);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fputs("usage: analysis_replay TEXT_FILE [ANSWERS_FILE]\n", stderr);
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
-    FileContent text = ReadFile(argv[1], 1);
+    const char* textPath = options->files[0];
+    FileContent text = ReadFile(textPath, 1);
     if (!text.content) {
-        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", argv[1], text.reason.c_str());
+        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", textPath, text.reason.c_str());
         return 2;
     }
     std::vector<replay::ScriptedAnswer> answers;
-    if (argc == 3) {
-        const FileContent script = ReadFile(argv[2], 0);
+    if (options->files.size() == 2) {
+        const char* answersPath = options->files[1];
+        const FileContent script = ReadFile(answersPath, 0);
         if (!script.content) {
-            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", argv[2], script.reason.c_str());
+            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", answersPath, script.reason.c_str());
             return 2;
         }
         std::string error;
         std::optional<std::vector<replay::ScriptedAnswer>> parsed = replay::ParseAnswers(*script.content, error);
         if (!parsed) {
-            std::fprintf(stderr, "analysis_replay: %s: %s\n", argv[2], error.c_str());
+            std::fprintf(stderr, "analysis_replay: %s: %s\n", answersPath, error.c_str());
             return 2;
         }
         answers = std::move(*parsed);
+    }
+    Lexicon memory;
+    for (const char* path : options->lexicons) {
+        if (!LoadLexicon(path, memory)) {
+            return 2;
+        }
+    }
+    // The target is checked before the run, so a save that cannot succeed stops before any output.
+    replay::SaveFile saved;
+    std::string saveError;
+    if (options->saveLexicon != nullptr && !saved.Open(options->saveLexicon, saveError)) {
+        std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", options->saveLexicon, saveError.c_str());
+        return 2;
     }
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     replay::ReplayHost host(std::move(answers), stdout);
     Analysis analysis(host);
+    if (options->remember) {
+        analysis.SetMemory(&memory);
+    }
     analysis.m_strAnalyse = std::move(*text.content);
     analysis.m_strAnalyse += '\n';
     analysis.RunAnalysis();
+    memory.Merge(analysis.m_learned);
 
     const VocabularyTable& table = analysis.m_listWords;
     for (const int row : table.SortedRows()) {
@@ -177,9 +256,16 @@ int main(int argc, char** argv) {
     }
     host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
                     analysis.m_strRelation});
+    if (options->remember) {
+        host.WriteLine({"remembered", std::to_string(analysis.m_nRemembered)});
+    }
     analysis.ShowHistogram();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
+        return 2;
+    }
+    if (options->saveLexicon != nullptr && !saved.Commit(memory.ToFile(), saveError)) {
+        std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", options->saveLexicon, saveError.c_str());
         return 2;
     }
     return 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-// Conversion between Windows-1252 bytes and UTF-8, for the replay driver's input and output.
+// Conversion between Windows-1252 bytes and UTF-8, for the lexicon files and the replay driver.
 namespace windows1252 {
 
 // Every byte as its Windows-1252 character in UTF-8; the five bytes the code page leaves undefined

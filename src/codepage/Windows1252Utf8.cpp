@@ -1,4 +1,4 @@
-#include "replay/Windows1252Utf8.h"
+#include "codepage/Windows1252Utf8.h"
 
 #include <array>
 #include <cstdint>

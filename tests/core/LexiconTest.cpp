@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+
+#include "core/Lexicon.h"
+#include "core/WordClass.h"
+
+namespace {
+
+using enum WordClass;
+
+// What a lexicon holds, in its file form, for comparing.
+std::string Written(std::string_view file) {
+    const LexiconParse parsed = Lexicon::Parse(file);
+    EXPECT_TRUE(parsed.lexicon.has_value()) << parsed.error;
+    return parsed.lexicon ? parsed.lexicon->ToFile() : std::string();
+}
+
+TEST(Lexicon, WritesItsFileAndReadsItBack) {
+    Lexicon lexicon;
+    lexicon.RememberEntry("Hund", Substantiv);
+    lexicon.RememberEntry("\xC4pfel", Substantiv);
+    lexicon.RememberEntry("usw", Abkuerzung);
+    lexicon.RememberEntry("Hund", Verb); // an entry keeps its first class
+    lexicon.RememberAnswer("ging", {"gehen", Verb});
+    lexicon.RememberAnswer("H\xE4user", {"Haus", std::nullopt});
+    lexicon.RememberAnswer("Der", {"der/die/das", Artikel});
+
+    const std::string file = lexicon.ToFile();
+    EXPECT_EQ(file, "Wort\tEintrag\tWortart\n"
+                    "\t\xC3\x84pfel\tSubstantiv\n"
+                    "\tHund\tSubstantiv\n"
+                    "\tusw\tAbk\xC3\xBCrzung\n"
+                    "Der\tder/die/das\tArtikel\n"
+                    "ging\tgehen\tVerb\n"
+                    "H\xC3\xA4user\tHaus\t\n");
+    EXPECT_EQ(Written(file), file);
+}
+
+// Files a spreadsheet or a person writes: all read as the same two records.
+TEST(Lexicon, ReadsWhatSpreadsheetsAndLemmaListsWrite) {
+    const std::string expected = "Wort\tEintrag\tWortart\n\tHund\tSubstantiv\nging\tgehen\tVerb\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::string written;
+    } cases[] = {
+        {"as written", expected, expected},
+        {"byte-order mark and CRLF",
+         "\xEF\xBB\xBFWort\tEintrag\tWortart\r\n\tHund\tSubstantiv\r\nging\tgehen\tVerb\r\n", expected},
+        {"empty lines, no final line feed", "Wort\tEintrag\tWortart\n\n\tHund\tSubstantiv\n\nging\tgehen\tVerb",
+         expected},
+        {"a form given twice takes the later answer",
+         "Wort\tEintrag\tWortart\n\tHund\tSubstantiv\nging\tgang\tVerb\nging\tgehen\tVerb\n", expected},
+        {"a lemma list has forms without class", "ging\tgehen\r\nH\xC3\xA4user\tHaus\n",
+         "Wort\tEintrag\tWortart\nging\tgehen\t\nH\xC3\xA4user\tHaus\t\n"},
+        {"an empty file", "", "Wort\tEintrag\tWortart\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Written(c.file), c.written);
+    }
+}
+
+TEST(Lexicon, RefusesABadLineWhole) {
+    const std::string header = "Wort\tEintrag\tWortart\n";
+    const std::string good = "\tHund\tSubstantiv\n";
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t line;
+        const char* reason;
+    } cases[] = {
+        {"not UTF-8", header + good + "\tH\xFCnd\tSubstantiv\n", 3, "kein g\xFCltiges UTF-8"},
+        {"too few fields", header + good + good + "\tHund\n", 4, "2 Felder statt 3"},
+        {"too many fields", header + "a\tb\tVerb\tx\n", 2, "4 Felder statt 3"},
+        {"a lemma list line with one field", "ging\tgehen\nsah\n", 2, "1 Feld statt 2"},
+        {"a lemma list line with three fields", "ging\tgehen\nsah\tsehen\tVerb\n", 2, "3 Felder statt 2"},
+        {"unknown class", header + "\tHund\tNomen\n", 2, "unbekannte Wortart \x84Nomen\x93"},
+        {"a class in lower case", header + "\tHund\tsubstantiv\n", 2, "unbekannte Wortart"},
+        {"empty stem", header + good + "ging\t\tVerb\n", 3, "der Eintrag ist leer"},
+        {"empty stem in a lemma list", "ging\t\n", 1, "der Eintrag ist leer"},
+        {"an entry without class", header + "\tHund\t\n", 2, "braucht eine Wortart"},
+        {"a form that is no word", header + "z.B.\tzum Beispiel\tAbk\xC3\xBCrzung\n", 2, "kein Buchstabe"},
+        {"a character Windows-1252 lacks",
+         header + good +
+             "\t\xC5\x81\xC3\xB3"
+             "dz\tSubstantiv\n",
+         3, "das Zeichen U+0141 gibt es in Windows-1252 nicht"},
+        {"a byte-order mark inside", header + "\xEF\xBB\xBF\tHund\tSubstantiv\n", 2, "U+FEFF"},
+        {"a carriage return inside a line", header + "\tHu\rnd\tSubstantiv\n", 2,
+         "Wagenr\xFC"
+         "cklauf"},
+        {"too large", std::string(Lexicon::kMaxFileBytes + 1, '\n'), 0,
+         "gr\xF6\xDF"
+         "er als 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LexiconParse parsed = Lexicon::Parse(c.file);
+        EXPECT_FALSE(parsed.lexicon.has_value());
+        EXPECT_EQ(parsed.errorLine, c.line);
+        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << parsed.error;
+        if (c.line != 0) {
+            EXPECT_EQ(parsed.error.rfind("Zeile " + std::to_string(c.line) + ": ", 0), 0u) << parsed.error;
+        }
+    }
+}
+
+TEST(Lexicon, MergeReplacesWhatBothHold) {
+    Lexicon memory;
+    memory.RememberEntry("Hund", Substantiv);
+    memory.RememberEntry("Katze", Substantiv);
+    memory.RememberAnswer("ging", {"gang", Substantiv});
+    Lexicon loaded;
+    loaded.RememberEntry("Hund", Verb);
+    loaded.RememberAnswer("ging", {"gehen", Verb});
+    memory.Merge(loaded);
+    EXPECT_EQ(memory.EntryClass("Hund"), Verb);
+    EXPECT_EQ(memory.EntryClass("Katze"), Substantiv);
+    EXPECT_EQ(memory.AnswerFor("ging")->stem, "gehen");
+    EXPECT_EQ(memory.EntryClass("Maus"), std::nullopt);
+    EXPECT_EQ(memory.AnswerFor("sah"), nullptr);
+}
+
+} // namespace

@@ -21,13 +21,14 @@ Lexicon LexiconOf(std::string_view file) {
 
 // One run of `text` with `memory` attached (nullptr: the plain run); what the run learned is merged into
 // `memory` afterwards, as the windows do.
-AnalysisRun RememberingRun(std::string_view text, Lexicon* memory, std::vector<std::optional<Decision>> answers = {}) {
-    AnalysisRun run(text, std::move(answers), VocabularyTable::Search::Hashed, memory);
-    if (memory != nullptr) {
-        memory->Merge(run.analysis.m_learned);
+struct RememberingRun : AnalysisRun {
+    RememberingRun(std::string_view text, Lexicon* memory, std::vector<std::optional<Decision>> answers = {})
+        : AnalysisRun(text, std::move(answers), VocabularyTable::Search::Hashed, memory) {
+        if (memory != nullptr) {
+            memory->Merge(analysis.m_learned);
+        }
     }
-    return run;
-}
+};
 
 // The figures "words decisions remembered relation".
 std::string Figures(const Analysis& analysis) {
@@ -98,7 +99,7 @@ TEST(Remembering, SettlesWordsFromMemory) {
         if (c.lexicon != "-") {
             memory = LexiconOf(c.lexicon);
         }
-        const AnalysisRun run = RememberingRun(c.text, memory ? &*memory : nullptr, c.answers);
+        const RememberingRun run(c.text, memory ? &*memory : nullptr, c.answers);
         EXPECT_EQ(run.Asks(), c.asks);
         EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
         EXPECT_EQ(Figures(run.analysis), c.figures);
@@ -110,8 +111,7 @@ TEST(Remembering, SettlesWordsFromMemory) {
 // text and loading it gives the second run exactly the same result.
 TEST(Remembering, CarriesDecisionsOverToLaterRuns) {
     Lexicon memory;
-    const AnalysisRun first =
-        RememberingRun("Der Hund bellt.", &memory, {std::nullopt, std::nullopt, Decision{"bellen", Verb}});
+    const RememberingRun first("Der Hund bellt.", &memory, {std::nullopt, std::nullopt, Decision{"bellen", Verb}});
     EXPECT_EQ(first.Asks(), (std::vector<std::string>{"Der|der/die/das|5", "Hund|Hund|1", "bellt|bellen|2"}));
 
     LexiconParse reloaded = Lexicon::Parse(memory.ToFile());
@@ -121,7 +121,7 @@ TEST(Remembering, CarriesDecisionsOverToLaterRuns) {
                              "ft.";
     for (Lexicon* second : {&memory, &*reloaded.lexicon}) {
         SCOPED_TRACE(second == &memory ? "same session" : "saved and loaded");
-        const AnalysisRun run = RememberingRun(secondText, second);
+        const RememberingRun run(secondText, second);
         EXPECT_EQ(run.Asks(), (std::vector<std::string>{"Katze|Katz|1", "nicht|nichen|2",
                                                         "schl\xE4"
                                                         "ft|schl\xE4"
@@ -144,7 +144,7 @@ TEST(Remembering, CarriesDecisionsOverToLaterRuns) {
 // Answers that no file line can hold are filed but not remembered, so the next occurrence is asked.
 TEST(Remembering, ForgetsAnswersAFileCannotHold) {
     Lexicon memory;
-    const AnalysisRun run = RememberingRun("so so", &memory, {Decision{"", Sonstiges}, Decision{"a\tb", Sonstiges}});
+    const RememberingRun run("so so", &memory, {Decision{"", Sonstiges}, Decision{"a\tb", Sonstiges}});
     EXPECT_EQ(run.Asks(), (std::vector<std::string>{"so|so|0", "so|so|0"}));
     EXPECT_TRUE(memory.empty());
 }

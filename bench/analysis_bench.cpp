@@ -1,13 +1,15 @@
 // analysis_bench: the analysis over German texts held in memory, every proposal accepted, against
-// the floor (one bare pass over the same bytes) and against a table found by linear scan.
+// the floor (one bare pass over the same bytes), against the plain engine and against a table found
+// by linear scan; and the time until the first decision request on 100 MB.
 //
-// The texts come from the folder in TARNIK_CORPUS (1mb.txt and 10mb.txt, as bench/make-corpus.sh
-// builds them). Only RunAnalysis() is timed: each iteration builds a fresh Analysis and moves the
+// The texts come from the folder in TARNIK_CORPUS (1mb.txt, 10mb.txt and 100mb.txt, as
+// bench/make-corpus.sh builds them). Only RunAnalysis() is timed: each iteration builds a fresh Analysis and moves the
 // text into it with the timer paused (a swap, no copy); the previous one is torn down in that pause too.
 
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,11 +41,61 @@ public:
     void RefreshFields() override {}
 };
 
-// The plain design: every lookup searches the table row by row from the first.
+// The plain design: one word after the other, every lookup searching the table row by row from the first.
 class RowByRowAnalysis final : public Analysis {
 public:
-    explicit RowByRowAnalysis(AnalysisHost& host) : Analysis(host, VocabularyTable::Search::RowByRow) {}
+    explicit RowByRowAnalysis(AnalysisHost& host) : Analysis(host, VocabularyTable::Search::RowByRow) {
+        SetEngine(EngineOptions{EngineOptions::Engine::Plain});
+    }
 };
+
+// The plain engine, the reference: one thread scans and settles word after word.
+class PlainAnalysis final : public Analysis {
+public:
+    explicit PlainAnalysis(AnalysisHost& host) : Analysis(host) {
+        SetEngine(EngineOptions{EngineOptions::Engine::Plain});
+    }
+};
+
+// The parallel engine on one thread.
+class OneThreadAnalysis final : public Analysis {
+public:
+    explicit OneThreadAnalysis(AnalysisHost& host) : Analysis(host) {
+        SetEngine(EngineOptions{EngineOptions::Engine::Parallel, 1});
+    }
+};
+
+// A host that notes when the first decision request came, as the first "Neues Wort" window would open,
+// and stops the run there.
+class FirstRequestHost final : public AnalysisHost {
+public:
+    Decision RequestDecision(const DecisionRequest& request) override {
+        first = std::chrono::steady_clock::now();
+        return Decision{std::string(request.stem), request.wordClass, true};
+    }
+    void ShowMessage(std::string_view /*text*/) override {}
+    void RefreshFields() override {}
+
+    std::optional<std::chrono::steady_clock::time_point> first;
+};
+
+// The time from the start of RunAnalysis() to its first decision request, with analysis type `A`.
+template <class A>
+void RunFirstRequestBenchmark(benchmark::State& state, std::string& text) {
+    for (auto _ : state) {
+        FirstRequestHost host;
+        auto analysis = std::make_unique<A>(host);
+        analysis->m_strAnalyse.swap(text);
+        const auto start = std::chrono::steady_clock::now();
+        analysis->RunAnalysis();
+        text.swap(analysis->m_strAnalyse);
+        if (!host.first) {
+            state.SkipWithError("no decision request");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(*host.first - start).count());
+    }
+}
 
 // The whole file as raw bytes plus the "\n" the main window appends; std::nullopt when unreadable.
 std::optional<std::string> ReadText(const std::string& path) {
@@ -160,6 +212,15 @@ void PrintRatio(const RecordingReporter& reporter, const char* label, const std:
     }
 }
 
+// Prints "RESULT name value" with a benchmark's median time in milliseconds, or "n/a" when it did not run.
+void PrintMilliseconds(const RecordingReporter& reporter, const char* label, const std::string& name) {
+    if (const std::optional<double> seconds = reporter.Seconds(name)) {
+        std::printf("RESULT %s %.1f\n", label, *seconds * 1000);
+    } else {
+        std::printf("RESULT %s n/a\n", label);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -178,11 +239,12 @@ int main(int argc, char** argv) {
     const std::string folder(corpus);
     std::optional<std::string> text1mb = ReadText(folder + "/1mb.txt");
     std::optional<std::string> text10mb = ReadText(folder + "/10mb.txt");
-    if (!text1mb || !text10mb) {
+    std::optional<std::string> text100mb = ReadText(folder + "/100mb.txt");
+    if (!text1mb || !text10mb || !text100mb) {
         std::fprintf(stderr,
-                     "analysis_bench: %s/1mb.txt or %s/10mb.txt cannot be read; skipped. Build them with\n"
+                     "analysis_bench: %s/1mb.txt, 10mb.txt or 100mb.txt cannot be read; skipped. Build them with\n"
                      "  bench/make-corpus.sh %s\n",
-                     corpus, corpus, corpus);
+                     corpus, corpus);
         return 0;
     }
 
@@ -192,6 +254,20 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Analysis/10MB", [&](benchmark::State& s) {
         RunAnalysisBenchmark<Analysis>(s, *text10mb);
     })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_AnalysisOneThread/10MB", [&](benchmark::State& s) {
+        RunAnalysisBenchmark<OneThreadAnalysis>(s, *text10mb);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_PlainEngine/10MB", [&](benchmark::State& s) {
+        RunAnalysisBenchmark<PlainAnalysis>(s, *text10mb);
+    })->Unit(benchmark::kMillisecond);
+    // Each run stops at its first request; only the time to it counts.
+    for (const auto& [name, run] :
+         {std::pair{"BM_FirstRequest/100MB", &RunFirstRequestBenchmark<Analysis>},
+          std::pair{"BM_FirstRequestPlainEngine/100MB", &RunFirstRequestBenchmark<PlainAnalysis>}}) {
+        benchmark::RegisterBenchmark(name, [&, run = run](benchmark::State& s) { run(s, *text100mb); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("BM_Analysis/1MB", [&](benchmark::State& s) {
         RunAnalysisBenchmark<Analysis>(s, *text1mb);
     })->Unit(benchmark::kMillisecond);
@@ -208,5 +284,9 @@ int main(int argc, char** argv) {
     std::fputs("\n", stdout);
     PrintRatio(reporter, "analysis_10mb_over_floor_10mb", "BM_Analysis/10MB", "BM_Floor/10MB");
     PrintRatio(reporter, "literal_1mb_over_analysis_1mb", "BM_LiteralDesign/1MB", "BM_Analysis/1MB");
+    PrintRatio(reporter, "one_thread_10mb_over_floor_10mb", "BM_AnalysisOneThread/10MB", "BM_Floor/10MB");
+    PrintRatio(reporter, "plain_10mb_over_floor_10mb", "BM_PlainEngine/10MB", "BM_Floor/10MB");
+    PrintMilliseconds(reporter, "first_request_100mb_ms", "BM_FirstRequest/100MB");
+    PrintMilliseconds(reporter, "first_request_plain_100mb_ms", "BM_FirstRequestPlainEngine/100MB");
     return 0;
 }

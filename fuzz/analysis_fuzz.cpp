@@ -1,6 +1,7 @@
 // libFuzzer target: one analysis of arbitrary bytes with arbitrary answers, checking what must hold
-// after every run, and that every request, row and figure is what a plain reading of the rules
-// (ReferenceAnalysis) gives for the same text and answers.
+// after every run, that every request, row and figure is what a plain reading of the rules
+// (ReferenceAnalysis) gives for the same text and answers, and that the parallel engine, with tiny
+// blocks and chunks and a few threads, gives exactly what the plain engine gave.
 //
 // Input layout: the first two bytes (little endian) give the text's length, capped at what is left;
 // the text follows; the remaining bytes script the answers. Each answer starts with a control byte c:
@@ -18,6 +19,7 @@
 
 #include "ReferenceAnalysis.h"
 #include "core/Analysis.h"
+#include "core/EngineOptions.h"
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
 #include "core/WordClass.h"
@@ -117,6 +119,50 @@ std::int64_t CountSeparators(std::string_view text) {
     return count;
 }
 
+// Tiny blocks and chunks (many borders) and a few threads, chosen from the input's hash so that each
+// input gets its own and a finding replays alike.
+EngineOptions TinyParallelEngine(std::string_view input) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : input) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    }
+    const std::size_t blockSize = 1 + hash % 24;
+    const std::size_t chunkSize = 1 + (hash >> 8) % (blockSize + 2);
+    const auto threads = static_cast<unsigned>(1 + (hash >> 16) % 4);
+    return EngineOptions{EngineOptions::Engine::Parallel, threads, blockSize, chunkSize};
+}
+
+// Runs the parallel engine over the same text and answers as the plain run `plain` (whose host is
+// `plainHost`) and checks that every request, row, figure, message and the histogram are the same.
+void CheckParallelEngine(std::string_view input, const Analysis& plain, const FuzzHost& plainHost) {
+    const std::size_t textLength = plain.m_strAnalyse.size() - 1;
+    FuzzHost host(input.substr(2 + textLength));
+    Analysis analysis(host);
+    host.Watch(analysis);
+    analysis.SetEngine(TinyParallelEngine(input));
+    analysis.m_strAnalyse = plain.m_strAnalyse;
+    analysis.RunAnalysis();
+    Check(analysis.UsesParallelEngine(), "the parallel engine runs");
+    Check(host.requests == plainHost.requests, "the parallel engine asks as the plain one");
+    Check(host.messages == plainHost.messages && host.refreshes == plainHost.refreshes,
+          "the parallel engine shows what the plain one shows");
+    Check(analysis.m_nTextLength == plain.m_nTextLength && analysis.m_nVocabulary == plain.m_nVocabulary &&
+              analysis.m_strRelation == plain.m_strRelation,
+          "the parallel engine's figures are the plain one's");
+    Check(analysis.m_anLengths == plain.m_anLengths, "the parallel engine's histogram is the plain one's");
+    const VocabularyTable& table = analysis.m_listWords;
+    const VocabularyTable& want = plain.m_listWords;
+    Check(table.GetItemCount() == want.GetItemCount(), "the parallel engine makes as many rows");
+    for (int row = 0; row < table.GetItemCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            Check(table.GetItemText(row, column) == want.GetItemText(row, column),
+                  "the parallel engine's rows are the plain one's");
+        }
+        Check(table.GetItemData(row) == want.GetItemData(row), "the parallel engine's frequencies are the plain one's");
+    }
+    Check(table.SortedRows() == want.SortedRows(), "the parallel engine's display order is the plain one's");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzHost host(input.substr(2 + textLength));
     Analysis analysis(host);
     host.Watch(analysis);
+    analysis.SetEngine(EngineOptions{EngineOptions::Engine::Plain});
     analysis.m_strAnalyse = std::string(text) + "\n";
     Check(analysis.RunAnalysis(), "a run no answer stops goes to the end");
 
@@ -209,5 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   table.GetItemData(row) == want.frequency,
               "each row is that of the plain rules");
     }
+
+    CheckParallelEngine(input, analysis, host);
     return 0;
 }

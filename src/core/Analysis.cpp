@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "core/Letters.h"
+#include "core/ParallelAnalysis.h"
+#include "core/SettleRules.h"
 #include "core/StemProposal.h"
 #include "core/TextHash.h"
 #include "core/WordClass.h"
@@ -14,10 +16,6 @@ namespace {
 
 constexpr std::string_view kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
 constexpr std::string_view kHistogramHeading = "Wortschatz-Histogramm:\n\n";
-
-constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Verb, WordClass::Adjektiv, WordClass::Artikel};
-constexpr std::array<WordClass, 4> kGuessClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
-                                                    WordClass::Artikel};
 
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -65,15 +63,80 @@ std::string EntryText(const stem::Proposal& stem) {
 
 } // namespace
 
+// One word of the plain loop as the rules see it: keys are texts (a word, the lower-cased word or a
+// stem in two parts), looked up in the table's hash index and, while remembering, in memory.
+class Analysis::PlainLookup {
+public:
+    using Key = stem::Proposal;
+
+    PlainLookup(Analysis& analysis, const WordSpan& span, RunState& state)
+        : m_analysis(analysis), m_span(span), m_state(state), m_rowsBefore(analysis.m_listWords.GetItemCount()) {}
+
+    Key Word() const { return Key{m_span.word, {}}; }
+    Key LowerCased() const { return Key{::LowerCased(m_span.word, m_state.lower), {}}; }
+    static Key Propose(const Key& of, WordClass k) { return stem::Propose(of.base, k); }
+    static bool IsEmpty(const Key& key) { return key.empty(); }
+    static std::string_view Text(const Key& of) { return of.base; }
+    int Find(const Key& key) const {
+        if (key.ending.empty() && key.base.data() == m_span.word.data() && key.base.size() == m_span.word.size()) {
+            return m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
+        }
+        return m_analysis.FindOrRecall(key);
+    }
+    void Count(int row) {
+        if (row >= m_rowsBefore) {
+            ++m_analysis.m_nRemembered; // a row from here on was recalled from memory for this word
+        }
+        m_analysis.CountOccurrence(row);
+    }
+    bool SettleRemembered(bool sentenceStart, WordClass proposed) {
+        return m_analysis.m_memory != nullptr &&
+               m_analysis.SettleRemembered(m_span.word, sentenceStart, proposed, m_state);
+    }
+    bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
+        stem.AssignTo(m_state.stemText);
+        const std::size_t offset = m_span.end - m_span.word.size();
+        return m_analysis.RecordDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset, m_state.wordNumber,
+                                                         m_state.decisions + 1, reason});
+    }
+
+private:
+    Analysis& m_analysis;
+    const WordSpan& m_span;
+    RunState& m_state;
+    const int m_rowsBefore;
+};
+
+bool Analysis::UsesParallelEngine() const {
+    constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
+    return m_engine.engine == EngineOptions::Engine::Parallel && m_memory == nullptr &&
+           m_strAnalyse.size() <= kLargestParallelText;
+}
+
 bool Analysis::RunAnalysis() {
     std::int64_t wordCount = 0;
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
     m_nRemembered = 0;
     m_learned = Lexicon{};
-    RunState state;
     m_strSummary = kSummaryHeading;
 
+    const bool ended = UsesParallelEngine() ? ParallelAnalysis(*this, m_engine).Run(wordCount, decisionCount)
+                                            : RunPlain(wordCount, decisionCount);
+    if (!ended) {
+        return false;
+    }
+
+    m_host.ShowMessage(m_strSummary);
+    m_nVocabulary = ClampToInt32(decisionCount);
+    m_nTextLength = ClampToInt32(wordCount);
+    m_strRelation = RelationText(decisionCount, wordCount);
+    m_host.RefreshFields();
+    return true;
+}
+
+bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
+    RunState state;
     const std::string_view text = m_strAnalyse;
     bool sentenceStart = true;
     WordSpan next = FindNextWord(text, 0);
@@ -90,21 +153,16 @@ bool Analysis::RunAnalysis() {
         const bool followedByDot = current.end < text.size() && text[current.end] == '.';
         state.wordNumber = wordCount;
         state.decisions = decisionCount;
-        const Settled settled = SettleWord(current, sentenceStart, followedByDot, state);
-        if (settled == Settled::Stopped) {
+        PlainLookup lookup(*this, current, state);
+        const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+        if (settled == settle::Settled::Stopped) {
             return false;
         }
-        if (settled == Settled::Asked) {
+        if (settled == settle::Settled::Asked) {
             ++decisionCount;
         }
         sentenceStart = false;
     }
-
-    m_host.ShowMessage(m_strSummary);
-    m_nVocabulary = ClampToInt32(decisionCount);
-    m_nTextLength = ClampToInt32(wordCount);
-    m_strRelation = RelationText(decisionCount, wordCount);
-    m_host.RefreshFields();
     return true;
 }
 
@@ -117,79 +175,6 @@ std::int64_t Analysis::CountWords(std::string_view text) {
         inWord = letter;
     }
     return words;
-}
-
-Analysis::Settled Analysis::SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state) {
-    const std::string_view word = span.word;
-    stem::Proposal& stem = state.stem; // views into the word, the lower-cased word or a fixed text
-    WordClass wordClass = WordClass::Sonstiges;
-    ProposalReason reason;                             // follows wordClass: where the class (and the stem) came from
-    const int rowsBefore = m_listWords.GetItemCount(); // a row index from here on was recalled from memory
-
-    // The word as written.
-    int idx = FindOrRecall(word, span.hash);
-
-    // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
-    // overwrites the stem; the class is that of the last attempt with a proposal.
-    if (idx == -1 && sentenceStart) {
-        const std::string_view lower = LowerCased(word, state.lower);
-        idx = FindOrRecall(lower);
-        for (const WordClass k : kSentenceStartClasses) {
-            if (idx != -1) {
-                break;
-            }
-            stem = stem::Propose(lower, k);
-            if (!stem.empty()) {
-                wordClass = k;
-                reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm
-                                                  : ProposalReason::Road::SentenceStart,
-                          k, stem.suffix, lower};
-                idx = FindOrRecall(stem);
-            }
-        }
-    }
-
-    // The class guess on the word as written: the first class with a proposal ends it, found or not.
-    if (idx == -1) {
-        for (const WordClass k : kGuessClasses) {
-            if (wordClass != WordClass::Sonstiges) {
-                break;
-            }
-            stem = stem::Propose(word, k);
-            if (!stem.empty()) {
-                wordClass = k;
-                reason = {k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : ProposalReason::Road::ClassRule,
-                          k, stem.suffix, word};
-                idx = FindOrRecall(stem);
-            }
-        }
-    }
-
-    // Still no class, and a dot right after the word: an abbreviation.
-    if (idx == -1 && wordClass == WordClass::Sonstiges && followedByDot) {
-        wordClass = WordClass::Abkuerzung;
-        reason = {ProposalReason::Road::Abbreviation, WordClass::Abkuerzung, {}, word};
-    }
-
-    // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
-    if (idx != -1) {
-        if (idx >= rowsBefore) {
-            ++m_nRemembered;
-        }
-        CountOccurrence(idx);
-        return Settled::Counted;
-    }
-    if (m_memory != nullptr && SettleRemembered(word, sentenceStart, wordClass, state)) {
-        return Settled::Counted;
-    }
-    if (stem.empty()) {
-        stem = stem::Proposal{word, {}};
-    }
-    stem.AssignTo(state.stemText);
-    const DecisionRequest request{
-        word, state.stemText, wordClass, span.end - word.size(), state.wordNumber, state.decisions + 1, reason,
-    };
-    return RecordDecision(request) ? Settled::Asked : Settled::Stopped;
 }
 
 int Analysis::FindEntry(std::string_view key) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AnalysisHost.h"
+#include "core/EngineOptions.h"
 #include "core/Lexicon.h"
 #include "core/StemProposal.h"
 #include "core/VocabularyTable.h"
@@ -33,6 +34,12 @@ public:
     virtual ~Analysis() = default;
     Analysis(const Analysis&) = delete;
     Analysis& operator=(const Analysis&) = delete;
+
+    // Chooses the engine of the next RunAnalysis() (see EngineOptions); they differ in speed only.
+    void SetEngine(const EngineOptions& options) { m_engine = options; }
+    // True when RunAnalysis() runs the parallel engine: unless the plain one is chosen or the run
+    // remembers (SetMemory), for every text small enough for the parallel engine's 32-bit ids.
+    bool UsesParallelEngine() const;
 
     // Walks m_strAnalyse once and fills m_listWords, m_anLengths, m_strSummary and the figures; asks
     // the host for every word it cannot place, shows the summary and then refreshes the host's fields.
@@ -92,22 +99,18 @@ public:
     Lexicon m_learned;              // what the run adds to memory (see SetMemory)
 
 private:
-    // Buffers that live for the whole run. `stem` is the run's one stem variable: every path that
-    // asks the user assigns it during the same word, so no value leaks from one word to the next.
+    // Buffers of the plain loop that live for the whole run.
     struct RunState {
-        stem::Proposal stem;
         std::string lower;
         std::string stemText;        // the stem joined, for the decision request
         std::int64_t wordNumber = 0; // the current word's number, from 1
         std::int64_t decisions = 0;  // the requests made so far
     };
+    class PlainLookup;
 
-    // How SettleWord settled a word.
-    enum class Settled { Counted, Asked, Stopped };
-
-    // Settles one word: counts it on the entry it is found under, or asks the host and records the
-    // answer; Stopped when the host's answer ended the run.
-    Settled SettleWord(const WordSpan& span, bool sentenceStart, bool followedByDot, RunState& state);
+    // The plain word loop: scans and settles one word after the other. Returns false when the host
+    // stopped the run; adds the words and decisions to the counts.
+    bool RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount);
 
     // Files the answer (stem, wordClass) as RecordDecision does after asking: a new row or one more
     // occurrence of the row of its entry.
@@ -125,4 +128,5 @@ private:
 
     AnalysisHost& m_host;
     const Lexicon* m_memory = nullptr;
+    EngineOptions m_engine;
 };

@@ -1,11 +1,14 @@
-// analysis_replay [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]: runs one
-// analysis of the file's raw bytes with scripted answers and writes every request, message, row and figure
-// as a TAB-separated UTF-8 line. With --remember the run remembers decisions (see Analysis::SetMemory),
-// starting from the lexicons loaded with --lexicon, and reports how many words it settled from memory;
+// analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]:
+// runs one analysis of the file's raw bytes with scripted answers and writes every request, message, row and
+// figure as a TAB-separated UTF-8 line. --threads sets how many threads the analysis uses (default: one per
+// core); the output is the same for every number. With --remember the run remembers decisions (see
+// Analysis::SetMemory), starting from the lexicons loaded with --lexicon, and reports how many words it settled from
+// memory;
 // --save-lexicon writes what is remembered at the end. Both imply --remember.
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -53,9 +56,13 @@ std::string ReasonOf(int error) {
     }
 }
 
-std::string TooLarge() {
-    return "it is larger than " + std::to_string(file_limits::kMaxFileSize / (1024 * 1024)) +
-           " MiB, the program's limit";
+// The largest regular file taken as the text: the replay driver also times the analysis on texts
+// larger than the window's limit. Its size is known before anything is read, so memory stays bounded;
+// pipes and devices keep the program's limit.
+constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
+
+std::string TooLarge(std::size_t limit) {
+    return "it is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, the program's limit";
 }
 
 // Closes the descriptor it holds.
@@ -83,9 +90,11 @@ bool WaitReadable(int fd, int timeoutMs) {
 }
 
 // The whole file as raw bytes, with `reserveExtra` bytes of spare capacity for a regular file, or the
-// reason it cannot be read. Regular files, pipes and character devices are read, up to the program's
-// size limit; a pipe or device that gives nothing within kFirstByteWaitMs is refused, so nothing blocks.
-FileContent ReadFile(const char* path, std::size_t reserveExtra) {
+// reason it cannot be read. Regular files are read up to `regularLimit` bytes, pipes and character
+// devices up to the program's size limit; a pipe or device that gives nothing within kFirstByteWaitMs is refused, so
+// nothing blocks.
+FileContent ReadFile(const char* path, std::size_t reserveExtra,
+                     std::size_t regularLimit = static_cast<std::size_t>(file_limits::kMaxFileSize)) {
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return Refused(ReasonOf(errno));
@@ -102,11 +111,11 @@ FileContent ReadFile(const char* path, std::size_t reserveExtra) {
     if (!regular && !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode)) {
         return Refused("it is not a regular file, a pipe or a character device");
     }
-    constexpr auto kLimit = static_cast<std::size_t>(file_limits::kMaxFileSize);
+    const std::size_t limit = regular ? regularLimit : static_cast<std::size_t>(file_limits::kMaxFileSize);
     std::string content;
     if (regular) {
-        if (status.st_size > file_limits::kMaxFileSize) {
-            return Refused(TooLarge());
+        if (static_cast<std::uint64_t>(status.st_size) > limit) {
+            return Refused(TooLarge(limit));
         }
         content.reserve(static_cast<std::size_t>(status.st_size) + reserveExtra);
     } else if (!WaitReadable(fd, kFirstByteWaitMs)) {
@@ -135,22 +144,35 @@ FileContent ReadFile(const char* path, std::size_t reserveExtra) {
             } else if (errno != EINTR) {
                 return Refused("read error: " + std::string(std::strerror(errno)));
             }
-        } else if (content.size() > kLimit) {
-            return Refused(TooLarge());
+        } else if (content.size() > limit) {
+            return Refused(TooLarge(limit));
         }
     }
 }
 
 constexpr const char* kUsage =
-    "usage: analysis_replay [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]\n";
+    "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE "
+    "[ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
 struct Options {
+    EngineOptions engine;
     bool remember = false;
     std::vector<const char*> lexicons;
     const char* saveLexicon = nullptr;
     std::vector<const char*> files;
 };
+
+// The number after --threads: 1 to 1024, else std::nullopt.
+std::optional<unsigned> ParseThreads(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || value < 1 || value > 1024) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(value);
+}
 
 // The options of `argv`, or std::nullopt for an unknown option, an option without its value or a wrong
 // number of files. An option takes its value from the next argument.
@@ -164,6 +186,13 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (argument == "--lexicon" && hasValue) {
             options.remember = true;
             options.lexicons.push_back(argv[++i]);
+        } else if (argument == "--threads" && hasValue) {
+            const std::optional<unsigned> threads = ParseThreads(argv[++i]);
+            if (!threads) {
+                std::fprintf(stderr, "analysis_replay: --threads needs a number from 1 to 1024, not %s\n", argv[i]);
+                return std::nullopt;
+            }
+            options.engine.threads = *threads;
         } else if (argument == "--save-lexicon" && hasValue) {
             options.remember = true;
             options.saveLexicon = argv[++i];
@@ -203,7 +232,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* textPath = options->files[0];
-    FileContent text = ReadFile(textPath, 1);
+    FileContent text = ReadFile(textPath, 1, kMaxRegularTextSize);
     if (!text.content) {
         std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", textPath, text.reason.c_str());
         return 2;
@@ -242,6 +271,7 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     replay::ReplayHost host(std::move(answers), stdout);
     Analysis analysis(host);
+    analysis.SetEngine(options->engine);
     if (options->remember) {
         analysis.SetMemory(&memory);
     }

@@ -1,0 +1,141 @@
+#include "core/FormTable.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kTextBlockSize = 64 * 1024;
+
+} // namespace
+
+namespace {
+
+template <typename T>
+T* AllocateZeroed(std::size_t count) {
+    void* memory = std::calloc(count, sizeof(T));
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return static_cast<T*>(memory);
+}
+
+} // namespace
+
+FormTable::Segment::Segment(std::size_t size)
+    : entries(AllocateZeroed<Entry>(size)), rowsPlusOne(AllocateZeroed<std::uint32_t>(size)) {}
+
+FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
+
+FormTable::FormTable() {
+    m_indexes.push_back(std::make_unique<Index>(1024));
+    m_index.store(m_indexes.back().get(), std::memory_order_release);
+    m_ownedSegments[0] = std::make_unique<Segment>(std::size_t{1} << kFirstSegmentBits);
+    m_segments[0].store(m_ownedSegments[0].get(), std::memory_order_release);
+    new (m_ownedSegments[0]->entries.get()) Entry{};
+    m_size = 1; // id 0: the empty text, never in the index
+}
+
+FormTable::~FormTable() = default;
+
+FormTable::Interned FormTable::Find(const Index& index, std::string_view text, std::uint32_t hash,
+                                    std::uint64_t head) const {
+    for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
+        const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
+        if (tag == 0) {
+            return {0, false};
+        }
+        const std::uint64_t slotHead = index.slots[i].head.load(std::memory_order_relaxed);
+        if (static_cast<std::uint32_t>(tag >> 32) != hash || (slotHead & ~kKeysReadyBit) != head) {
+            continue;
+        }
+        const auto id = static_cast<std::uint32_t>(tag);
+        const bool keysReady = (slotHead & kKeysReadyBit) != 0;
+        if (text.size() <= kHeadBytes) {
+            return {id, keysReady};
+        }
+        const Entry& entry = At(id);
+        if (entry.size == text.size() &&
+            std::memcmp(entry.data + kHeadBytes, text.data() + kHeadBytes, text.size() - kHeadBytes) == 0) {
+            return {id, keysReady};
+        }
+    }
+}
+
+FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
+    if (text.empty()) {
+        return {0, false};
+    }
+    const std::uint64_t head = HeadOf(text, readable);
+    if (const Interned found = Find(*m_index.load(std::memory_order_acquire), text, hash, head); found.id != 0) {
+        return found;
+    }
+    const std::lock_guard lock(m_mutex);
+    Index* index = m_index.load(std::memory_order_relaxed);
+    if (const Interned found = Find(*index, text, hash, head); found.id != 0) {
+        return found; // interned meanwhile, or in an index that replaced the one read above
+    }
+    const std::uint32_t id = m_size++;
+    const std::uint32_t segment = SegmentOf(id);
+    if (!m_ownedSegments[segment]) {
+        m_ownedSegments[segment] = std::make_unique<Segment>(std::size_t{1} << (kFirstSegmentBits + segment));
+        m_segments[segment].store(m_ownedSegments[segment].get(), std::memory_order_release);
+    }
+    Entry& entry = *new (m_ownedSegments[segment]->entries.get() + (id - SegmentStart(segment))) Entry{};
+    entry.data = Store(text);
+    entry.size = static_cast<std::uint32_t>(text.size());
+
+    if (4 * std::size_t{m_size} > 3 * (index->mask + 1)) { // at most three quarters full
+        auto grown = std::make_unique<Index>(2 * (index->mask + 1));
+        for (std::size_t i = 0; i <= index->mask; ++i) {
+            if (const std::uint64_t tag = index->slots[i].tag.load(std::memory_order_relaxed); tag != 0) {
+                AddToIndex(*grown, tag, index->slots[i].head.load(std::memory_order_relaxed));
+            }
+        }
+        index = grown.get();
+        m_indexes.push_back(std::move(grown));
+        m_index.store(index, std::memory_order_release);
+    }
+    AddToIndex(*index, TagOf(hash, id), head);
+    return {id, false};
+}
+
+void FormTable::MarkKeysReady(std::uint32_t id, std::uint32_t hash) {
+    At(id).keysState.store(kKeysReady, std::memory_order_release);
+    // The hint in the slot; an index that replaces this one meanwhile may miss it, which costs a look
+    // at the entry's state only.
+    const Index& index = *m_index.load(std::memory_order_acquire);
+    for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
+        const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
+        if (tag == 0) {
+            return;
+        }
+        if (static_cast<std::uint32_t>(tag) == id) {
+            index.slots[i].head.fetch_or(kKeysReadyBit, std::memory_order_release);
+            return;
+        }
+    }
+}
+
+void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head) {
+    std::size_t i = static_cast<std::uint32_t>(tag >> 32) & index.mask;
+    while (index.slots[i].tag.load(std::memory_order_relaxed) != 0) {
+        i = (i + 1) & index.mask;
+    }
+    index.slots[i].head.store(head, std::memory_order_relaxed);
+    index.slots[i].tag.store(tag, std::memory_order_release);
+}
+
+const char* FormTable::Store(std::string_view text) {
+    if (text.size() > m_textLeft) {
+        const std::size_t size = std::max(kTextBlockSize, text.size());
+        m_texts.push_back(std::make_unique_for_overwrite<char[]>(size));
+        m_textFree = m_texts.back().get();
+        m_textLeft = size;
+    }
+    char* stored = m_textFree;
+    std::memcpy(stored, text.data(), text.size());
+    m_textFree += text.size();
+    m_textLeft -= text.size();
+    return stored;
+}

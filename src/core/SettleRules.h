@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/AnalysisHost.h"
+#include "core/StemProposal.h"
+#include "core/WordClass.h"
+
+// The rules that settle one word of an analysis run, written once over an abstract lookup so that
+// every engine (the plain one that scans each word and the one that cuts the text in parallel) runs
+// the same code of rules.
+//
+// A lookup `L` stands for one word of the text and offers:
+//   using Key = ...;                  a text that can be looked up: the word, a stem, or nothing
+//   Key Word();                       the word as written
+//   Key LowerCased();                 the word with A-Z, Ä, Ö, Ü made lower case
+//   Key Propose(Key of, WordClass k); the stem proposal of `of` (Word() or LowerCased()) for class k
+//   static bool IsEmpty(Key);         true for "no proposal"
+//   std::string_view Text(Key of);    the text of Word() or LowerCased()
+//   int Find(Key);                    the row whose entry text is the key, or -1 (always -1 when empty)
+//   void Count(int row);              one more occurrence on `row`
+//   bool SettleRemembered(bool sentenceStart, WordClass proposed);
+//                                     files the word without asking when its answer is known; false if not
+//   bool Ask(Key stem, WordClass k, const ProposalReason& reason);
+//                                     the decision request, the answer filed; false when the host stopped
+namespace settle {
+
+inline constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Verb, WordClass::Adjektiv,
+                                                                   WordClass::Artikel};
+inline constexpr std::array<WordClass, 4> kGuessClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
+                                                           WordClass::Artikel};
+
+// How SettleWord settled a word.
+enum class Settled { Counted, Asked, Stopped };
+
+// Settles the word that `lookup` stands for: counts it on the entry it is found under or asks the
+// host. `sentenceStart` is the run's flag, `followedByDot` whether the byte right after the word is '.'.
+template <class Lookup>
+[[gnu::always_inline]] inline Settled SettleWord(Lookup& lookup, bool sentenceStart, bool followedByDot) {
+    using Key = typename Lookup::Key;
+    using Road = ProposalReason::Road;
+    const Key word = lookup.Word();
+    Key stem{}; // every path that asks assigns it during this word
+    WordClass wordClass = WordClass::Sonstiges;
+    // Where the class (and the stem) came from: the road, and the form its rule looked at.
+    Road road = Road::None;
+    Key ruleWord = word;
+
+    // The word as written.
+    int idx = lookup.Find(word);
+
+    // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
+    // overwrites the stem; the class is that of the last attempt with a proposal.
+    if (idx == -1 && sentenceStart) {
+        const Key lower = lookup.LowerCased();
+        idx = lookup.Find(lower);
+        for (const WordClass k : kSentenceStartClasses) {
+            if (idx != -1) {
+                break;
+            }
+            stem = lookup.Propose(lower, k);
+            if (!Lookup::IsEmpty(stem)) {
+                wordClass = k;
+                road = k == WordClass::Artikel ? Road::ArticleForm : Road::SentenceStart;
+                ruleWord = lower;
+                idx = lookup.Find(stem);
+            }
+        }
+    }
+
+    // The class guess on the word as written: the first class with a proposal ends it, found or not.
+    if (idx == -1) {
+        for (const WordClass k : kGuessClasses) {
+            if (wordClass != WordClass::Sonstiges) {
+                break;
+            }
+            stem = lookup.Propose(word, k);
+            if (!Lookup::IsEmpty(stem)) {
+                wordClass = k;
+                road = k == WordClass::Artikel ? Road::ArticleForm : Road::ClassRule;
+                ruleWord = word;
+                idx = lookup.Find(stem);
+            }
+        }
+    }
+
+    // Still no class, and a dot right after the word: an abbreviation.
+    if (idx == -1 && wordClass == WordClass::Sonstiges && followedByDot) {
+        wordClass = WordClass::Abkuerzung;
+        road = Road::Abbreviation;
+        ruleWord = word;
+    }
+
+    // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
+    if (idx != -1) {
+        lookup.Count(idx);
+        return Settled::Counted;
+    }
+    if (lookup.SettleRemembered(sentenceStart, wordClass)) {
+        return Settled::Counted;
+    }
+    if (Lookup::IsEmpty(stem)) {
+        stem = word;
+    }
+    const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(ruleWord);
+    const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
+    const ProposalReason reason{road, road == Road::None ? WordClass::Sonstiges : wordClass,
+                                byRule ? stem::Propose(ruleText, wordClass).suffix : std::string_view{}, ruleText};
+    return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
+}
+
+} // namespace settle

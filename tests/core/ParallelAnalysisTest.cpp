@@ -1,0 +1,188 @@
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "core/Analysis.h"
+#include "core/EngineOptions.h"
+#include "core/WordClass.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+// Everything a run shows its host and leaves behind, one line per item, in order: each request with
+// the summary as it stood then, the messages and refreshes, the rows in creation order and in display
+// order, the figures and the histogram.
+std::vector<std::string> Transcript(const ScriptedHost& host, const Analysis& analysis) {
+    std::vector<std::string> lines;
+    for (const ScriptedHost::Ask& ask : host.asks) {
+        lines.push_back("ask " + ask.word + "|" + ask.stem + "|" + std::to_string(WordClassCode(ask.wordClass)) + "|" +
+                        ask.summaryAtAsk + "|at " + std::to_string(ask.offset) + "|word " +
+                        std::to_string(ask.wordNumber) + "|question " + std::to_string(ask.questionNumber) + "|road " +
+                        std::to_string(static_cast<int>(ask.road)) + "|" +
+                        std::to_string(WordClassCode(ask.ruleClass)) + "|" + ask.suffix + "|" + ask.ruleWord);
+    }
+    for (const std::string& message : host.messages) {
+        lines.push_back("message " + message);
+    }
+    for (const std::string& event : host.events) {
+        lines.push_back("event " + event);
+    }
+    const VocabularyTable& table = analysis.m_listWords;
+    for (int row = 0; row < table.GetItemCount(); ++row) {
+        lines.push_back("row " + table.GetItemText(row, 0) + "|" + table.GetItemText(row, 1) + "|" +
+                        table.GetItemText(row, 2) + "|" + std::to_string(table.GetItemData(row)));
+    }
+    for (const std::string& row : RowsOf(table)) {
+        lines.push_back("shown " + row);
+    }
+    lines.push_back("figures " + std::to_string(analysis.m_nTextLength) + " " + std::to_string(analysis.m_nVocabulary) +
+                    " " + analysis.m_strRelation);
+    lines.push_back(analysis.HistogramReport());
+    return lines;
+}
+
+// Answers that vary: every third request keeps the proposal, the others file the word under a short
+// stem of its own or under a fixed one, in every class in turn; the request `stopAt` (counted from 0)
+// stops the run.
+std::vector<std::optional<Decision>> VariedAnswers(std::size_t count, std::size_t stopAt = SIZE_MAX) {
+    std::vector<std::optional<Decision>> answers;
+    for (std::size_t i = 0; i < count; ++i) {
+        const WordClass wordClass = WordClassFromCode(static_cast<std::int32_t>(i % kWordClassCount));
+        if (i == stopAt) {
+            answers.emplace_back(Decision{"", WordClass::Sonstiges, true});
+            continue;
+        }
+        if (i % 3 == 0) {
+            answers.emplace_back(std::nullopt);
+        } else if (i % 3 == 1) {
+            answers.emplace_back(Decision{"Stamm" + std::to_string(i % 7), wordClass});
+        } else {
+            answers.emplace_back(Decision{i % 2 == 0 ? "" : "der/die/das", wordClass});
+        }
+    }
+    return answers;
+}
+
+// The transcript of one run of `text` (taken as it is: no "\n" appended) with `engine`.
+std::vector<std::string> RunWith(const std::string& text, const EngineOptions& engine,
+                                 const std::vector<std::optional<Decision>>& answers) {
+    ScriptedHost host(answers);
+    Analysis analysis(host);
+    host.Watch(analysis);
+    analysis.SetEngine(engine);
+    analysis.m_strAnalyse = text;
+    const bool ended = analysis.RunAnalysis();
+    EXPECT_EQ(analysis.UsesParallelEngine(), engine.engine == EngineOptions::Engine::Parallel);
+    std::vector<std::string> lines = Transcript(host, analysis);
+    lines.push_back(ended ? "ended" : "stopped");
+    return lines;
+}
+
+EngineOptions Parallel(unsigned threads, std::size_t blockSize, std::size_t chunkSize) {
+    return EngineOptions{EngineOptions::Engine::Parallel, threads, blockSize, chunkSize};
+}
+
+// Block and chunk sizes that put borders everywhere, and the defaults.
+const struct {
+    const char* name;
+    EngineOptions engine;
+} kEngines[] = {
+    {"one thread, blocks of one byte", Parallel(1, 1, 1)},
+    {"two threads, blocks of 3 bytes in chunks of 1", Parallel(2, 3, 1)},
+    {"four threads, blocks of 7 bytes in chunks of 2", Parallel(4, 7, 2)},
+    {"three threads, blocks of 16 bytes in chunks of 5", Parallel(3, 16, 5)},
+    {"eight threads, chunks larger than their blocks", Parallel(8, 4, 64)},
+    {"the defaults", EngineOptions{}},
+};
+
+// Holds every parallel engine of kEngines to the plain one on `text`, with the proposals confirmed, with
+// varied answers, and with a run that the host stops at its fourth request.
+void ExpectSameAsPlain(const std::string& text) {
+    for (const auto& answers : {std::vector<std::optional<Decision>>{}, VariedAnswers(64), VariedAnswers(64, 3)}) {
+        const std::vector<std::string> plain =
+            RunWith(text, EngineOptions{EngineOptions::Engine::Plain, 1, 1, 1}, answers);
+        for (const auto& e : kEngines) {
+            SCOPED_TRACE(e.name);
+            EXPECT_EQ(RunWith(text, e.engine, answers), plain);
+        }
+    }
+}
+
+TEST(ParallelAnalysis, MatchesThePlainEngineAtEveryBorder) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"words across borders", "Der Hund. Der Hund! Die Katzen spielten, Spielt er? Und so.\n"},
+        {"sentence marks in chunks without words", "Ende.   \n\n  ! ?  Neu und. . .       Spielt  \n"},
+        {"a mark in mid-sentence between digits", "Er las 1.5 Seiten Spielt.\n"},
+        {"a text that ends in a letter on a border", "Hund Hunde Katz"},
+        {"a text of one letter", "A"},
+        {"an abbreviation before a dot on a border", "z.B. usw. Dr.Hund\n"},
+        {"separators of every kind", "caf\xE9s na\xEF"
+                                     "ve \x8A"
+                                     "koda\x00Stra\xDF"
+                                     "e \xFC"
+                                     "bte\r\n\t\xC4pfel."s},
+        {"an empty text", ""},
+        {"a text without letters", "123 ... 456\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectSameAsPlain(c.text);
+    }
+}
+
+TEST(ParallelAnalysis, SettlesAWordAcrossBordersOnce) {
+    // "Hund" lies across the borders of one-byte chunks; each word is asked about once, whole.
+    ScriptedHost host;
+    Analysis analysis(host);
+    analysis.SetEngine(Parallel(3, 2, 1));
+    analysis.m_strAnalyse = "Der Hund.\n";
+    analysis.RunAnalysis();
+    ASSERT_EQ(host.asks.size(), 2u);
+    EXPECT_EQ(host.asks[0].word + "|" + host.asks[0].stem, "Der|der/die/das");
+    EXPECT_EQ(host.asks[1].word + "|" + host.asks[1].stem, "Hund|Hund");
+    EXPECT_EQ(analysis.m_nTextLength, 2);
+    EXPECT_EQ(analysis.m_anLengths[3] + analysis.m_anLengths[4], 2u);
+}
+
+TEST(ParallelAnalysis, CountsOneWordOfThreeHundredThousandLetters) {
+    const std::string word = "H" + std::string(299999, 'a');
+    const std::string text = "Vor " + word + ". Spielt\n";
+    const std::vector<std::string> plain = RunWith(text, EngineOptions{EngineOptions::Engine::Plain, 1, 1, 1}, {});
+    // Thousands of borders inside the word (one-byte chunks would only make the test slow).
+    for (const EngineOptions& engine : {Parallel(1, 97, 13), Parallel(4, 1000, 100), Parallel(3, 4096, 64)}) {
+        EXPECT_EQ(RunWith(text, engine, {}), plain);
+    }
+
+    ScriptedHost host;
+    Analysis analysis(host);
+    analysis.SetEngine(Parallel(4, 1000, 100));
+    analysis.m_strAnalyse = text;
+    analysis.RunAnalysis();
+    EXPECT_EQ(analysis.m_nTextLength, 3);
+    ASSERT_EQ(host.asks.size(), 3u);
+    EXPECT_EQ(host.asks[1].word, word);
+    EXPECT_EQ(host.asks[2].word + "|" + std::to_string(WordClassCode(host.asks[2].wordClass)), "Spielt|2");
+    EXPECT_EQ(analysis.m_anLengths[3] + analysis.m_anLengths[6], 2u); // the long word is not in the histogram
+}
+
+// The fixtures of the end-to-end tests, run by both engines with varied answers.
+TEST(ParallelAnalysis, MatchesThePlainEngineOnTheFixtures) {
+    for (const char* name : {"golden.txt", "hostile.txt", "der_hund.txt", "no_letters.txt", "question_marks.txt"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(TARNIK_TEST_DATA) + "/" + name, std::ios::binary);
+        ASSERT_TRUE(in) << "cannot read the fixture";
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ExpectSameAsPlain(text + "\n");
+    }
+}
+
+} // namespace

@@ -77,6 +77,11 @@ public:
         m_lastWordNumber = request.wordNumber;
         // The plain reading knows the classes by their codes only.
         requests.push_back(reference::Request{std::string(word), std::string(stem), code});
+        const ProposalReason& reason = request.reason;
+        places.push_back(std::to_string(request.offset) + " " + std::to_string(request.wordNumber) + " " +
+                         std::to_string(static_cast<int>(reason.road)) + " " +
+                         std::to_string(WordClassCode(reason.ruleClass)) + " " + std::string(reason.suffix) + "|" +
+                         std::string(reason.ruleWord));
         return NextAnswer(m_script, stem, wordClass);
     }
 
@@ -86,6 +91,7 @@ public:
     std::string expectedSummary{kSummaryHeading};
     std::vector<std::string> messages;
     std::vector<reference::Request> requests;
+    std::vector<std::string> places; // per request: offset, word number and the proposal's reason
     std::int64_t asks = 0;
     int refreshes = 0;
 
@@ -144,6 +150,7 @@ void CheckParallelEngine(std::string_view input, const Analysis& plain, const Fu
     analysis.RunAnalysis();
     Check(analysis.UsesParallelEngine(), "the parallel engine runs");
     Check(host.requests == plainHost.requests, "the parallel engine asks as the plain one");
+    Check(host.places == plainHost.places, "the parallel engine's requests stand where the plain one's do");
     Check(host.messages == plainHost.messages && host.refreshes == plainHost.refreshes,
           "the parallel engine shows what the plain one shows");
     Check(analysis.m_nTextLength == plain.m_nTextLength && analysis.m_nVocabulary == plain.m_nVocabulary &&

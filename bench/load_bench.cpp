@@ -1,5 +1,7 @@
-// load_bench: loading a 10 MB file into the main window, from the call of LoadFile until the edit field holds the
-// text and has painted it once. Goal: under 2 s, for the Windows-1252 file and for its UTF-8 version.
+// load_bench: loading a file into the main window, from the call of LoadFile until the edit field holds the text and
+// has painted it once. Goal: under 2 s for a 10 MB file (Windows-1252, and its UTF-8 version), and under 10 s for the
+// worst shapes the program accepts (one single line and short lines at the size limit, a 1 MB file with a NUL byte in
+// every 27).
 //
 //     load_bench [CORPUS_DIR]      (default $TARNIK_CORPUS, else /tmp/corpus; needs 10mb.txt from make-corpus.sh)
 //
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -34,6 +37,7 @@
 namespace {
 
 constexpr double kGoalSeconds = 2.0;
+constexpr double kShapeGoalSeconds = 10.0;
 
 struct Sample {
     double totalSeconds = 0;  // LoadFile until painted
@@ -101,19 +105,49 @@ public:
         QTemporaryDir folder;
         const QString utf8 = QDir(folder.path()).filePath(QStringLiteral("10mb-utf8.txt"));
         QFile target(utf8);
-        if (!target.open(QIODevice::WriteOnly) ||
-            target.write(
-                FromWindows1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).toUtf8()) <
-                0) {
+        // Its UTF-8 version, cut to the size limit (an umlaut takes two bytes there).
+        QString text = FromWindows1252(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        if (const qsizetype over = text.toUtf8().size() - static_cast<qsizetype>(CTarnikDlg::kMaxFileSize); over > 0) {
+            text.truncate(text.size() - over);
+        }
+        if (!target.open(QIODevice::WriteOnly) || target.write(text.toUtf8()) < 0) {
             std::fprintf(stderr, "load_bench: cannot write %s\n", qPrintable(utf8));
             return false;
         }
         target.close();
 
-        std::printf("platform %s, %d runs per file, goal < %.1f s from LoadFile until the edit field has painted\n",
-                    qPrintable(QGuiApplication::platformName()), m_runs, kGoalSeconds);
+        // The worst shapes at the size limit: one single line, many short lines, and a binary file's NUL bytes.
+        // They are judged against the promise that any accepted file appears within kShapeGoalSeconds.
+        const auto limit = static_cast<qsizetype>(CTarnikDlg::kMaxFileSize);
+        const QByteArray words = bytes.left(std::min<qsizetype>(bytes.size(), limit));
+        QByteArray oneLine = words;
+        oneLine.replace('\n', ' ').replace('\r', ' ');
+        QByteArray shortLines = QByteArray("Hund Katze\n").repeated(limit / 11);
+        QByteArray nulBytes = words.left(1 << 20);
+        for (qsizetype i = 13; i < nulBytes.size(); i += 27) {
+            nulBytes[i] = '\0';
+        }
+        const std::vector<std::pair<QByteArray, QByteArray>> shapes = {
+            {"one line", oneLine.repeated(limit / oneLine.size() + 1).left(limit - 1024)},
+            {"short lines", shortLines},
+            {"NUL bytes", nulBytes}};
+
+        std::printf("platform %s, %d runs per file, goal < %.1f s (10 MB files) and < %.1f s (shapes) from LoadFile "
+                    "until the edit field has painted\n",
+                    qPrintable(QGuiApplication::platformName()), m_runs, kGoalSeconds, kShapeGoalSeconds);
+        std::vector<std::tuple<QByteArray, QString, double>> files = {{"Windows-1252", windows1252, kGoalSeconds},
+                                                                      {"UTF-8", utf8, kGoalSeconds}};
+        for (const auto& [label, content] : shapes) {
+            const QString path = QDir(folder.path()).filePath(QString::fromLatin1(label) + QStringLiteral(".txt"));
+            QFile shape(path);
+            if (!shape.open(QIODevice::WriteOnly) || shape.write(content) != content.size()) {
+                std::fprintf(stderr, "load_bench: cannot write %s\n", qPrintable(path));
+                return false;
+            }
+            files.emplace_back(label, path, kShapeGoalSeconds);
+        }
         bool allPassed = true;
-        for (const auto& [label, path] : {std::pair{"Windows-1252", windows1252}, std::pair{"UTF-8", utf8}}) {
+        for (const auto& [label, path, goal] : files) {
             std::vector<double> totals;
             std::vector<double> decodes;
             qsizetype characters = 0;
@@ -124,13 +158,14 @@ public:
                 characters = sample.characters;
             }
             const double total = Median(totals);
-            const bool passed = total < kGoalSeconds && characters > 0;
+            const bool passed = total < goal && characters > 0;
             allPassed = allPassed && passed;
             std::printf("%-12s %9lld bytes, %9lld characters shown: median %.3f s (min %.3f, max %.3f), of it "
                         "reading+decoding %.3f s  %s\n",
-                        label, static_cast<long long>(QFileInfo(path).size()), static_cast<long long>(characters),
-                        total, *std::min_element(totals.begin(), totals.end()),
+                        label.constData(), static_cast<long long>(QFileInfo(path).size()),
+                        static_cast<long long>(characters), total, *std::min_element(totals.begin(), totals.end()),
                         *std::max_element(totals.begin(), totals.end()), Median(decodes), passed ? "PASS" : "FAIL");
+            std::fflush(stdout);
         }
         m_passed = allPassed;
         return false;

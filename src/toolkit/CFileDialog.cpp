@@ -1,11 +1,14 @@
 #include "toolkit/CFileDialog.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QStringList>
 
 #include "toolkit/CDialog.h"
 #include "toolkit/Constants.h"
+#include "toolkit/Windows1252.h"
 
 namespace {
 
@@ -23,12 +26,17 @@ QStringList ToNameFilters(const QString& filter) {
     return nameFilters;
 }
 
+// A name given as bytes of the system's file-name encoding; empty for none.
+QString FileName(const char* name) {
+    return name != nullptr ? QFile::decodeName(name) : QString();
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned /*flags*/,
                          const char* filter, CDialog* parent)
-    : m_openFileDialog(openFileDialog), m_defExt(QString::fromLocal8Bit(defExt)),
-      m_fileName(QString::fromLocal8Bit(fileName)), m_filter(QString::fromLocal8Bit(filter)), m_pParent(parent) {}
+    : m_openFileDialog(openFileDialog), m_defExt(FileName(defExt)), m_fileName(FileName(fileName)),
+      m_filter(filter != nullptr ? FromWindows1252(filter) : QString()), m_pParent(parent) {}
 
 int CFileDialog::DoModal() {
     QWidget* owner = m_pParent != nullptr && m_pParent->Widget() != nullptr ? m_pParent->Widget()
@@ -45,6 +53,8 @@ int CFileDialog::DoModal() {
     if (!m_filter.isEmpty()) {
         dialog.setNameFilters(ToNameFilters(m_filter));
     }
+    // Qt would reopen the folder any earlier file dialog of the process was left in.
+    dialog.setDirectory(m_initialDir.isEmpty() ? QDir::currentPath() : m_initialDir);
     if (!m_fileName.isEmpty()) {
         dialog.selectFile(m_fileName);
     }

@@ -10,11 +10,16 @@ class CDialog;
 class CFileDialog {
 public:
     // `openFileDialog` true = open, false = save. `defExt` (without dot) is appended to a typed name without
-    // extension; `fileName` is the initial name; `flags` (OFN_...) change nothing; `filter` uses the classic form
-    // "Texte (*.txt)|*.txt|Alle Dateien (*.*)|*.*||". Null pointers mean none. `parent` owns the window while it is
-    // open; with none, the active modal window does.
+    // extension; `fileName` is the initial name (both in the system's file-name encoding, as QFile maps names);
+    // `flags` (OFN_...) change nothing; `filter` uses the classic form "Texte (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"
+    // in Windows-1252, its first entry chosen at the start. Null pointers mean none. `parent` owns the window while it
+    // is open; with none, the active modal window does.
     explicit CFileDialog(bool openFileDialog, const char* defExt = nullptr, const char* fileName = nullptr,
                          unsigned flags = 0, const char* filter = nullptr, CDialog* parent = nullptr);
+
+    // The folder the dialog opens in; empty (the default) is the working folder, whatever folder an earlier file
+    // dialog was left in.
+    void SetInitialDir(const QString& folder) { m_initialDir = folder; }
 
     // Shows the dialog application-modal; IDOK when a file was chosen or named, else IDCANCEL.
     int DoModal();
@@ -28,6 +33,7 @@ private:
     QString m_defExt;
     QString m_fileName;
     QString m_filter;
+    QString m_initialDir;
     CDialog* m_pParent;
     QString m_pathName;
 };

@@ -129,6 +129,13 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value) {
     }
 }
 
+void DDX_Text(CDataExchange* pDX, int id, QString& value, std::string& bytes, char unmappable) {
+    DDX_Text(pDX, id, value);
+    if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        bytes = ToWindows1252(value, unmappable);
+    }
+}
+
 void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value) {
     QWidget* control = EditFor(pDX, id);
     if (control == nullptr) {

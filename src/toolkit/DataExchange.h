@@ -24,6 +24,11 @@ void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable = 
 // a multi-line edit as "\r\n" both ways as above; nothing is lost.
 void DDX_Text(CDataExchange* pDX, int id, QString& value);
 
+// The same exchange with a QString member that keeps the whole text (characters Windows-1252 lacks included), and on
+// save also its Windows-1252 bytes into `bytes`, a character the code page lacks as `unmappable`. Towards the window
+// only `value` is shown; `bytes` is then unchanged.
+void DDX_Text(CDataExchange* pDX, int id, QString& value, std::string& bytes, char unmappable);
+
 // The text of edit `id` as a decimal 32-bit signed number ("%d"). On save a text that is not such a number (blanks
 // around it are allowed) shows a German message, gives the edit the focus and fails the exchange; `value` is then
 // unchanged.

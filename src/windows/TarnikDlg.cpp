@@ -12,7 +12,6 @@
 #include "toolkit/DataExchange.h"
 #include "toolkit/FileText.h"
 #include "toolkit/HelpWindow.h"
-#include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
 #include "windows/TarnikDlgIds.h"
@@ -23,6 +22,9 @@ using tarnik_dlg::kLoadButton;
 using tarnik_dlg::kStatisticsButton;
 using tarnik_dlg::kTemplate;
 using tarnik_dlg::kTextEdit;
+
+// All files first, so that the dialog starts with them as it always did; text files on offer beside.
+constexpr const char* kFileFilter = "Alle Dateien (*)|*|Textdateien (*.txt)|*.txt||";
 
 // The byte that stands in the analysed text for a character Windows-1252 cannot hold: it separates
 // words and, unlike '?', does not end a sentence.
@@ -95,7 +97,7 @@ bool CTarnikDlg::OnCommand(int id) {
 
 void CTarnikDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Text(pDX, kTextEdit, m_strText);
+    DDX_Text(pDX, kTextEdit, m_strText, m_strTextBytes, kUnmappableSeparator);
 }
 
 void CTarnikDlg::OnHelp() {
@@ -109,7 +111,8 @@ void CTarnikDlg::OnDropFiles(const QStringList& paths) {
 }
 
 void CTarnikDlg::OnLaden() {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, nullptr);
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileFilter, nullptr);
+    dialog.SetInitialDir(m_strLastFolder);
     if (dialog.DoModal() != IDOK) {
         AfxMessageBox("G\xFCltige Datei ausw\xE4hlen !", MB_OK, 0);
         return;
@@ -133,6 +136,7 @@ void CTarnikDlg::LoadFile(const QString& path) {
         if (bytes) {
             m_strText = file_text::Decode(*bytes);
             UpdateData(false);
+            m_strLastFolder = info.absolutePath();
             return;
         }
     }
@@ -148,7 +152,6 @@ void CTarnikDlg::OnStatistik() {
         return;
     }
     CStatistik statistik;
-    statistik.m_strAnalyse = ToWindows1252(m_strText, kUnmappableSeparator);
-    statistik.m_strAnalyse += '\n';
+    statistik.m_strAnalyse = m_strTextBytes + '\n';
     statistik.DoModal();
 }

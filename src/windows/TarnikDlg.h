@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QIcon>
 #include <QString>
@@ -24,7 +25,8 @@ public:
 
     explicit CTarnikDlg(CDialog* pParent = nullptr, FileOpener openFile = {});
 
-    QString m_strText; // the text of the edit field; the analysis gets it as Windows-1252 bytes
+    QString m_strText;          // the whole text of the edit field, as loaded or typed
+    std::string m_strTextBytes; // m_strText as the analysis reads it (Windows-1252), taken by the data exchange
     QIcon m_hIcon;
 
     // Loads the file at `path` into the edit field, as "&Laden" does after its file dialog; on failure
@@ -44,4 +46,5 @@ protected:
 
 private:
     FileOpener m_openFile;
+    QString m_strLastFolder; // of the last file loaded, where the file dialog opens next; empty: the working folder
 };

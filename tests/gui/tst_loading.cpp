@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
@@ -161,6 +162,20 @@ public:
         return *this;
     }
 
+    // Presses Alt+L in the main window, keeps the file dialog's folder and name filters (the chosen one first) and
+    // presses Escape in it.
+    Session& InspectLoad(QString* folder, QStringList* filters) {
+        PressInMain(Qt::Key_L);
+        m_modal.Expect(QStringLiteral("CFileDialog"), [folder, filters](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            QVERIFY(dialog);
+            *folder = dialog->directory().absolutePath();
+            *filters = QStringList{dialog->selectedNameFilter()} + dialog->nameFilters();
+            keyToFocus(window, Qt::Key_Escape);
+        });
+        return *this;
+    }
+
     // Presses Alt+L in the main window and Escape in the file dialog.
     Session& CancelLoad() {
         PressInMain(Qt::Key_L);
@@ -286,6 +301,7 @@ private slots:
     void loadsFileAsText_data();
     void loadsFileAsText();
     void cancelKeepsLoadedText();
+    void fileDialogOpensInLastFolder();
     void failedLoadKeepsText_data();
     void failedLoadKeepsText();
     void loadsNameThatIsNotUtf8();
@@ -307,6 +323,10 @@ void TestLoading::loadsFileAsText_data() {
         << QByteArray("\x84Preis\x93 5 \x80") << QStringLiteral(u"\u201EPreis\u201C 5 \u20AC")
         << QStringList{QStringLiteral("Preis")};
     QTest::newRow("UTF-8 without byte-order mark") << kUmlautUtf8 << kUmlautText << kUmlautWords;
+    // The edit field keeps every character; only the analysis reads one Windows-1252 lacks as a separator.
+    QTest::newRow("UTF-8 with a character Windows-1252 lacks")
+        << QByteArray("Hund \xE4\xB8\xAD Katze") << QStringLiteral(u"Hund \u4E2D Katze")
+        << QStringList{QStringLiteral("Hund"), QStringLiteral("Katze")};
     QTest::newRow("UTF-8 with byte-order mark")
         << QByteArray("\xEF\xBB\xBF") + kUmlautUtf8 << kUmlautText << kUmlautWords;
     QTest::newRow("UTF-16 little endian") << Utf16(kUmlautText, true) << kUmlautText << kUmlautWords;
@@ -362,6 +382,32 @@ void TestLoading::loadsFileAsText() {
         QCOMPARE(askedInWindows, asked);
         QCOMPARE(SummaryWords(message), asked);
     }
+}
+
+// The file dialog opened in the working folder every time; it opens where the last file was loaded from, with
+// all files shown and text files on offer.
+void TestLoading::fileDialogOpensInLastFolder() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = WriteFile(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
+    const QStringList filters = {QStringLiteral("Alle Dateien (*)"), QStringLiteral("Alle Dateien (*)"),
+                                 QStringLiteral("Textdateien (*.txt)")};
+
+    CTarnikDlg dialog;
+    QString firstFolder;
+    QStringList firstFilters;
+    QString nextFolder;
+    QStringList nextFilters;
+    QString message;
+    Session session;
+    session.InspectLoad(&firstFolder, &firstFilters).Message(&message).Load(path);
+    session.InspectLoad(&nextFolder, &nextFilters).Message(&message);
+    session.Run(dialog);
+
+    QCOMPARE(firstFolder, QDir::currentPath());
+    QCOMPARE(firstFilters, filters);
+    QCOMPARE(nextFolder, QFileInfo(path).absolutePath());
+    QCOMPARE(nextFilters, filters);
 }
 
 void TestLoading::cancelKeepsLoadedText() {

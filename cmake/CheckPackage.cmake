@@ -10,6 +10,7 @@ set(expected_files
     share/applications/${APP_ID}.desktop
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/metainfo/${APP_ID}.metainfo.xml
+    share/tarnik/grundwortschatz.tsv
     share/man/man1/tarnik.1.gz
     share/doc/linguistik-tool/README.md.gz
     share/doc/linguistik-tool/copyright

@@ -13,6 +13,12 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/tarnik.svg
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${TARNIK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The Grundwortschatz, which the program finds at ../share/tarnik beside its bin folder; a copy below the build
+# folder lets the program built there find it too.
+install(FILES ${PROJECT_SOURCE_DIR}/res/lexicon/grundwortschatz.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnik)
+configure_file(${PROJECT_SOURCE_DIR}/res/lexicon/grundwortschatz.tsv
+               ${PROJECT_BINARY_DIR}/share/tarnik/grundwortschatz.tsv COPYONLY)
+
 # The manual page, the README and the package's copyright and changelog. Manual pages and the larger
 # documents are installed gzip-compressed (without a time stamp, so builds are reproducible), as Debian does.
 set(TARNIK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/linguistik-tool)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,8 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, QButtonG
         radioGroup->addButton(radio);
         return radio;
     }
+    case Kind::CheckBox:
+        return new QCheckBox(control.text, &parent);
     case Kind::Label: {
         auto* label = new QLabel(control.text, &parent);
         label->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -188,6 +189,24 @@ void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value) {
         buttons[i]->setChecked(i - start == value);
     }
     group->setExclusive(true);
+}
+
+void DDX_Check(CDataExchange* pDX, int id, std::int32_t& value) {
+    QWidget* control = Control(pDX, id);
+    if (control == nullptr) {
+        return;
+    }
+    auto* box = qobject_cast<QCheckBox*>(control);
+    if (box == nullptr) {
+        qWarning() << "data exchange: control" << id << "is not a check box";
+        pDX->m_bFailed = true;
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = box->isChecked() ? 1 : 0;
+    } else {
+        box->setChecked(value == 1);
+    }
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control) {

@@ -38,5 +38,9 @@ void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value);
 // the window checks that button and unchecks the others; -1 or an index outside the group unchecks them all.
 void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value);
 
+// Exchanges the state of check box `id` with `value`: 1 checked, 0 not (towards the window, anything but 1
+// unchecks it).
+void DDX_Check(CDataExchange* pDX, int id, std::int32_t& value);
+
 // Binds `control` to the list view `id`, in both directions; the binding lasts until the dialog's window closes.
 void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control);

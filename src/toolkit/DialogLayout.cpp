@@ -35,6 +35,7 @@ int RequiredWidth(const QWidget* widget, const ControlTemplate& control) {
     switch (control.kind) {
     case Kind::Label:
     case Kind::Radio:
+    case Kind::CheckBox:
         return widget->sizeHint().width();
     case Kind::PushButton:
     case Kind::DefPushButton: {
@@ -57,7 +58,9 @@ int RequiredWidth(const QWidget* widget, const ControlTemplate& control) {
 }
 
 int RequiredHeight(const QWidget* widget, const ControlTemplate& control) {
-    return control.kind == Kind::Label || control.kind == Kind::Radio ? widget->sizeHint().height() : 0;
+    return control.kind == Kind::Label || control.kind == Kind::Radio || control.kind == Kind::CheckBox
+               ? widget->sizeHint().height()
+               : 0;
 }
 
 int ToPixels(int dialogUnits, double pixelsPerUnit) {

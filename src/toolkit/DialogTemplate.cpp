@@ -13,12 +13,13 @@ namespace {
 
 using Kind = ControlTemplate::Kind;
 
-constexpr std::array<std::pair<QLatin1String, Kind>, 6> kKinds = {{
+constexpr std::array<std::pair<QLatin1String, Kind>, 7> kKinds = {{
     {QLatin1String("pushbutton"), Kind::PushButton},
     {QLatin1String("defpushbutton"), Kind::DefPushButton},
     {QLatin1String("edit"), Kind::Edit},
     {QLatin1String("label"), Kind::Label},
     {QLatin1String("radio"), Kind::Radio},
+    {QLatin1String("checkbox"), Kind::CheckBox},
     {QLatin1String("listview"), Kind::ListView},
 }};
 

@@ -9,6 +9,18 @@ const std::string_view kMainWindow =
     "\"Statistik\" (Alt+S) zerlegt den Text in W\xF6rter und fragt bei jedem Wort nach, das es nicht "
     "selbst einordnen kann. Danach zeigt es die Wortliste und die Kennzahlen.\n"
     "\"Ende\" (Alt+E oder Esc) beendet das Programm.\n\n"
+    "\"Entscheidungen merken\" (Alt+M): solange es eingeschaltet ist, fragt die Statistik nach keinem Wort, "
+    "das Sie schon einmal beantwortet haben, auch nicht in sp\xE4teren Analysen; es wird unter Ihrer Antwort "
+    "gez\xE4hlt. Die Eintr\xE4ge fr\xFCherer Analysen kennt sie, als st\xFCnden "
+    "sie schon in der Liste. Beim Start ist es aus; beim Beenden wird nichts gespeichert.\n"
+    "\"Lexikon laden\" (Alt+D) und \"Lexikon speichern\" (Alt+P) lesen und schreiben das Gemerkte als "
+    "Textdatei (UTF-8, durch Tabulatoren getrennte Spalten Wort, Eintrag, Wortart), die auch eine "
+    "Tabellenkalkulation \xF6"
+    "ffnet; eine Liste mit den zwei Spalten Wortform und Stamm wird ebenfalls gelesen. "
+    "\"Grundwortschatz\" (Alt+G) l\xE4"
+    "dt das mitgelieferte Lexikon der Artikel, Pronomen, Pr\xE4positionen, "
+    "Konjunktionen, h\xE4ufigen Adverbien und Partikeln und der unregelm\xE4\xDFigen Formen h\xE4ufiger Verben. "
+    "Laden schaltet \"Entscheidungen merken\" ein.\n\n"
     "Im Textfeld beginnt die Eingabetaste eine neue Zeile; Tab wechselt zum n\xE4"
     "chsten Element.";
 
@@ -16,7 +28,9 @@ const std::string_view kStatistics =
     "Die Statistik zeigt jeden Eintrag mit Wortart und H\xE4ufigkeit, alphabetisch geordnet.\n\n"
     "Textl\xE4nge: die Zahl der W\xF6rter im Text.\n"
     "Wortschatz: die Zahl der Fragen nach neuen W\xF6rtern.\n"
-    "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent.\n\n"
+    "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent.\n"
+    "Gemerkt: die Zahl der W\xF6rter, die ohne Frage aus dem Gemerkten eingeordnet wurden (wenn "
+    "\"Entscheidungen merken\" eingeschaltet ist; sonst 0). Sie z\xE4hlen nicht zum Wortschatz.\n\n"
     "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben.\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
 

@@ -11,6 +11,7 @@
 namespace {
 using statistik::kHistogramButton;
 using statistik::kRelationEdit;
+using statistik::kRememberedEdit;
 using statistik::kTemplate;
 using statistik::kTextLengthEdit;
 using statistik::kVocabularyEdit;
@@ -26,7 +27,10 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
     m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
-    RunAnalysis();
+    SetMemory(m_pMemory);
+    if (RunAnalysis() && m_pMemory != nullptr) {
+        m_pMemory->Merge(m_learned);
+    }
     return true;
 }
 
@@ -46,6 +50,7 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kRelationEdit, m_strRelation);
     DDX_Text(pDX, kTextLengthEdit, m_nTextLength);
     DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
+    DDX_Text(pDX, kRememberedEdit, m_nRemembered);
 }
 
 void CStatistik::OnHelp() {

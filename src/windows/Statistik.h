@@ -14,6 +14,11 @@ class CStatistik : public CDialog, private AnalysisHost, public Analysis {
 public:
     explicit CStatistik(CDialog* pParent = nullptr);
 
+    // What is remembered, while the main window's "Entscheidungen merken" is on; nullptr for the plain run.
+    // The run reads it, and what the run learns is added to it once the run has ended as it should. Not owned;
+    // must outlive the window.
+    Lexicon* m_pMemory = nullptr;
+
 protected:
     bool OnInitDialog() override;
     bool OnCommand(int id) override;

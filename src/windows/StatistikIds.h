@@ -10,4 +10,5 @@ inline constexpr int kTextLengthEdit = 1004; // beside the label of the text len
 inline constexpr int kHistogramButton = 1;   // "&Histogramm"
 inline constexpr int kVocabularyEdit = 1006; // beside "Wortschatz:"
 inline constexpr int kRelationEdit = 1007;   // beside "Relation:"
+inline constexpr int kRememberedEdit = 1020; // beside "Gemerkt:", the words settled from memory
 } // namespace statistik

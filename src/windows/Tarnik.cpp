@@ -1,5 +1,7 @@
 #include "windows/Tarnik.h"
 
+#include <QCoreApplication>
+
 #include "windows/TarnikDlg.h"
 
 namespace {
@@ -11,10 +13,15 @@ CTarnikApp::CTarnikApp() {
     SetAppID(QStringLiteral("de.tarnik.LinguistikTool"));
 }
 
+QString CTarnikApp::StartFile(const QStringList& arguments) {
+    return arguments.size() > 1 ? arguments.at(1) : QString();
+}
+
 bool CTarnikApp::InitInstance() {
     Enable3dControlsStatic();
     CTarnikDlg dlg;
     dlg.m_hIcon = LoadIcon(kIcon);
+    dlg.m_strStartFile = StartFile(QCoreApplication::arguments());
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

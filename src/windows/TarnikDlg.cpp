@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
@@ -12,13 +15,18 @@
 #include "toolkit/DataExchange.h"
 #include "toolkit/FileText.h"
 #include "toolkit/HelpWindow.h"
+#include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
 #include "windows/TarnikDlgIds.h"
 
 namespace {
 
+using tarnik_dlg::kBasicLexiconButton;
 using tarnik_dlg::kLoadButton;
+using tarnik_dlg::kLoadLexiconButton;
+using tarnik_dlg::kRememberCheck;
+using tarnik_dlg::kSaveLexiconButton;
 using tarnik_dlg::kStatisticsButton;
 using tarnik_dlg::kTemplate;
 using tarnik_dlg::kTextEdit;
@@ -68,16 +76,58 @@ QString LoadFailure(const QString& path, const QString& reason) {
         .arg(QFileInfo(path).fileName(), reason);
 }
 
+constexpr const char* kLexiconFilter = "Lexika (*.tsv *.txt)|*.tsv;*.txt|Alle Dateien (*)|*||";
+
+// "Das Lexikon „name“ konnte nicht geladen werden:" and the reason on a line of its own.
+QString LexiconLoadFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Das Lexikon \u201E%1\u201C konnte nicht geladen werden:\n%2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
+// "Das Lexikon konnte nicht als „name“ gespeichert werden:" and the reason on a line of its own.
+QString LexiconSaveFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Das Lexikon konnte nicht als \u201E%1\u201C gespeichert werden:\n%2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
+// Why a file cannot be saved at `path` before anything is written, or an empty text when it can be tried.
+QString SaveObstacle(const QFileInfo& target) {
+    if (!target.absoluteDir().exists()) {
+        return QStringLiteral("Den Ordner \u201E%1\u201C gibt es nicht.").arg(target.absolutePath());
+    }
+    if (target.isDir()) {
+        return QStringLiteral("Das ist ein Ordner.");
+    }
+    // By the file's own permission bits, so that a file marked read-only is kept even for a user (root) whom
+    // the system would let write it.
+    constexpr QFile::Permissions kWritable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (target.exists() && (target.permissions() & kWritable) == 0) {
+        return QStringLiteral("Die Datei ist schreibgesch\u00FCtzt.");
+    }
+    return {};
+}
+
 } // namespace
 
+QString CTarnikDlg::BasicLexiconPath() {
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString installed = program.filePath(QStringLiteral("../share/tarnik/grundwortschatz.tsv"));
+    const QString buildTree = program.filePath(QStringLiteral("share/tarnik/grundwortschatz.tsv"));
+    return QDir::cleanPath(QFileInfo::exists(installed) || !QFileInfo::exists(buildTree) ? installed : buildTree);
+}
+
 CTarnikDlg::CTarnikDlg(CDialog* pParent, FileOpener openFile)
-    : CDialog(kTemplate, pParent), m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
+    : CDialog(kTemplate, pParent), m_strBasicLexicon(BasicLexiconPath()),
+      m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
 
 bool CTarnikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     DragAcceptFiles(true);
+    if (!m_strStartFile.isEmpty()) {
+        LoadFile(m_strStartFile);
+    }
     return true;
 }
 
@@ -90,6 +140,18 @@ bool CTarnikDlg::OnCommand(int id) {
         // Takes the place of OK, so the window stays open.
         OnStatistik();
         return true;
+    case kRememberCheck:
+        // The state is taken by the data exchange when an analysis starts.
+        return true;
+    case kLoadLexiconButton:
+        OnLexikonLaden();
+        return true;
+    case kSaveLexiconButton:
+        OnLexikonSpeichern();
+        return true;
+    case kBasicLexiconButton:
+        OnGrundwortschatz();
+        return true;
     default:
         return CDialog::OnCommand(id);
     }
@@ -98,6 +160,7 @@ bool CTarnikDlg::OnCommand(int id) {
 void CTarnikDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextEdit, m_strText, m_strTextBytes, kUnmappableSeparator);
+    DDX_Check(pDX, kRememberCheck, m_bRemember);
 }
 
 void CTarnikDlg::OnHelp() {
@@ -153,5 +216,70 @@ void CTarnikDlg::OnStatistik() {
     }
     CStatistik statistik;
     statistik.m_strAnalyse = m_strTextBytes + '\n';
+    statistik.m_pMemory = m_bRemember == 1 ? &m_memory : nullptr;
     statistik.DoModal();
+}
+
+void CTarnikDlg::OnLexikonLaden() {
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kLexiconFilter, this);
+    if (dialog.DoModal() == IDOK) {
+        LoadLexicon(dialog.GetPathName());
+    }
+}
+
+void CTarnikDlg::OnLexikonSpeichern() {
+    CFileDialog dialog(false, "tsv", "lexikon.tsv", OFN_OVERWRITEPROMPT, kLexiconFilter, this);
+    if (dialog.DoModal() == IDOK) {
+        SaveLexicon(dialog.GetPathName());
+    }
+}
+
+void CTarnikDlg::OnGrundwortschatz() {
+    LoadLexicon(m_strBasicLexicon);
+}
+
+bool CTarnikDlg::LoadLexicon(const QString& path) {
+    QString error;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > static_cast<qint64>(Lexicon::kMaxFileBytes)) {
+        AfxMessageBox(LexiconLoadFailure(
+            path, QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(Lexicon::kMaxFileBytes / (1024 * 1024))));
+        return false;
+    }
+    std::optional<std::string> bytes;
+    if (const std::unique_ptr<CFile> file = m_openFile(path, &error)) {
+        bytes = ReadWhole(*file, static_cast<qint64>(Lexicon::kMaxFileBytes), &error);
+    }
+    if (!bytes) {
+        AfxMessageBox(LexiconLoadFailure(path, error));
+        return false;
+    }
+    const LexiconParse parsed = Lexicon::Parse(*bytes);
+    if (!parsed.lexicon) {
+        AfxMessageBox(LexiconLoadFailure(path, FromWindows1252(parsed.error)));
+        return false;
+    }
+    // The text field's content is taken first, so that showing the check box keeps what was typed.
+    UpdateData(true);
+    m_memory.Merge(*parsed.lexicon);
+    m_bRemember = 1;
+    UpdateData(false);
+    return true;
+}
+
+bool CTarnikDlg::SaveLexicon(const QString& path) {
+    const QFileInfo target(path);
+    if (const QString obstacle = SaveObstacle(target); !obstacle.isEmpty()) {
+        AfxMessageBox(LexiconSaveFailure(path, obstacle));
+        return false;
+    }
+    const std::string content = m_memory.ToFile();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
+        !file.commit()) {
+        AfxMessageBox(LexiconSaveFailure(path, file.errorString()));
+        return false;
+    }
+    return true;
 }

@@ -8,11 +8,14 @@
 #include <QString>
 
 #include "codepage/FileLimits.h"
+#include "core/Lexicon.h"
 #include "toolkit/CDialog.h"
 #include "toolkit/CFile.h"
 
 // The main window "Linguistik Tool": one large edit field for the text, "&Laden" to fill it from a
 // file (or a file dropped onto the window), "&Statistik" to analyse it and "&Ende" to end the program.
+// "Entscheidungen &merken" lets later analyses settle words on earlier decisions (see m_memory);
+// "Lexikon la&den...", "Lexikon s&peichern..." and "&Grundwortschatz" load and save what is remembered.
 class CTarnikDlg : public CDialog {
 public:
     // Opens the file at `path` for OnLaden; returns nullptr and sets `*error` to a German reason when it
@@ -28,10 +31,31 @@ public:
     QString m_strText;          // the whole text of the edit field, as loaded or typed
     std::string m_strTextBytes; // m_strText as the analysis reads it (Windows-1252), taken by the data exchange
     QIcon m_hIcon;
+    std::int32_t m_bRemember = 0; // "Entscheidungen merken": 1 checked; off at every start, stored nowhere
+    // What the analyses of this session remember while m_bRemember is on, and what the lexicon buttons load
+    // and save. It lives as long as the window, so it carries over from one analysis to the next.
+    Lexicon m_memory;
+    // The shipped Grundwortschatz that "&Grundwortschatz" loads (see BasicLexiconPath).
+    QString m_strBasicLexicon;
+    // A file to load once the window is open, as "&Laden" does (the program's command line); empty for none.
+    QString m_strStartFile;
+
+    // Where the Grundwortschatz is: share/tarnik/grundwortschatz.tsv beside the program's bin folder (an
+    // installation) or below the program's own folder (the build tree); the first of them when neither exists.
+    static QString BasicLexiconPath();
 
     // Loads the file at `path` into the edit field, as "&Laden" does after its file dialog; on failure
     // shows a German message naming the file and leaves the text as it was. Used for dropped files.
     void LoadFile(const QString& path);
+
+    // Adds the lexicon file at `path` to m_memory and turns remembering on; a file that cannot be read or
+    // does not fit the format is refused whole with a German message naming it (and the line), and
+    // m_memory stays as it was. Returns true when the file was loaded.
+    bool LoadLexicon(const QString& path);
+    // Writes m_memory to `path`, whole or not at all: an existing file is replaced only once everything is
+    // written, and a read-only file is not replaced. A failure shows a German message naming the file and the
+    // reason. Returns true when the file was written.
+    bool SaveLexicon(const QString& path);
 
 protected:
     bool OnInitDialog() override;
@@ -43,6 +67,9 @@ protected:
 
     void OnLaden();
     void OnStatistik();
+    void OnLexikonLaden();
+    void OnLexikonSpeichern();
+    void OnGrundwortschatz();
 
 private:
     FileOpener m_openFile;

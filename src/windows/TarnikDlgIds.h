@@ -4,8 +4,12 @@
 // source of truth; tst_template_ids checks that these agree with it.
 namespace tarnik_dlg {
 inline constexpr int kTemplate = 102;
-inline constexpr int kLoadButton = 1001;    // "&Laden"
-inline constexpr int kStatisticsButton = 1; // "&Statistik", the default push button
-inline constexpr int kTextEdit = 1000;      // the text, multi-line
-inline constexpr int kEndButton = 2;        // "&Ende"
+inline constexpr int kLoadButton = 1001;         // "&Laden"
+inline constexpr int kStatisticsButton = 1;      // "&Statistik", the default push button
+inline constexpr int kTextEdit = 1000;           // the text, multi-line
+inline constexpr int kEndButton = 2;             // "&Ende"
+inline constexpr int kRememberCheck = 1003;      // "Entscheidungen &merken"
+inline constexpr int kLoadLexiconButton = 1005;  // "Lexikon la&den..."
+inline constexpr int kSaveLexiconButton = 1008;  // "Lexikon s&peichern..."
+inline constexpr int kBasicLexiconButton = 1009; // "&Grundwortschatz"
 } // namespace tarnik_dlg

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -65,8 +66,9 @@ QString clipping(const QWidget* control) {
         const QString across = problem(label->sizeHint().width(), label->width());
         return across.isEmpty() ? problem(label->sizeHint().height(), label->height()) : across;
     }
-    if (const auto* radio = qobject_cast<const QRadioButton*>(control)) {
-        return problem(radio->sizeHint().width(), radio->width());
+    if (qobject_cast<const QRadioButton*>(control) != nullptr || qobject_cast<const QCheckBox*>(control) != nullptr) {
+        const QString across = problem(control->sizeHint().width(), control->width());
+        return across.isEmpty() ? problem(control->sizeHint().height(), control->height()) : across;
     }
     if (const auto* button = qobject_cast<const QPushButton*>(control)) {
         QStyleOptionButton option;
@@ -96,7 +98,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool closeBox;
         int controls;
     } templates[] = {
-        {102, u"Linguistik Tool", true, 4}, {129, u"Statistik", false, 9}, {130, u"Neues Wort", false, 11}};
+        {102, u"Linguistik Tool", true, 8}, {129, u"Statistik", false, 11}, {130, u"Neues Wort", false, 11}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
         QTest::addRow("%d at the default font", t.id) << t.id << caption << t.closeBox << t.controls << standard;
@@ -167,12 +169,21 @@ void TestToolkit::tabOrderAndNames_data() {
     QTest::addColumn<int>("templateId");
     QTest::addColumn<QStringList>("focusOrder"); // the focus at opening, then after each Tab
     QTest::addColumn<QStringList>("names");      // "id=accessible name"
-    QTest::newRow("102 main window") << 102 << QStringList{"1001", "1", "1000", "2", "1001"}
-                                     << QStringList{"1001=Laden", "1=Statistik", "1000=Text", "2=Ende"};
-    QTest::newRow("129 statistics") << 129 << QStringList{"2", "1002", "1004", "1", "1006", "1007", "2"}
+    QTest::newRow("102 main window") << 102
+                                     << QStringList{"1001", "1", "1000", "2", "1003", "1005", "1008", "1009", "1001"}
+                                     << QStringList{"1001=Laden",
+                                                    "1=Statistik",
+                                                    "1000=Text",
+                                                    "2=Ende",
+                                                    "1003=Entscheidungen merken",
+                                                    QStringLiteral(u"1005=Lexikon laden\u2026"),
+                                                    QStringLiteral(u"1008=Lexikon speichern\u2026"),
+                                                    "1009=Grundwortschatz"};
+    QTest::newRow("129 statistics") << 129 << QStringList{"2", "1002", "1004", "1", "1006", "1007", "1020", "2"}
                                     << QStringList{
                                            "2=Ende",       "1002=Wortliste",   QStringLiteral(u"1004=Textl\u00E4nge:"),
-                                           "1=Histogramm", "1006=Wortschatz:", "1007=Relation:"};
+                                           "1=Histogramm", "1006=Wortschatz:", "1007=Relation:",
+                                           "1020=Gemerkt:"};
     QTest::newRow("130 new word skips the radio buttons")
         << 130 << QStringList{"1", "1013", "1012", "1"}
         << QStringList{"1=OK",           "1013=Wortstamm:", "1012=Wort:",

@@ -1,0 +1,275 @@
+// Remembering decisions in the main window: the check box, lexicon files loaded and saved through the real file
+// dialogs, the Grundwortschatz button, and a file named on the command line.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ModalHelper.h"
+#include "ProgramWindows.h"
+#include "TestApp.h"
+#include "WindowDriving.h"
+#include "windows/Tarnik.h"
+#include "windows/TarnikDlg.h"
+
+namespace {
+
+using dialog_neu::kArtikelButton;
+using statistik::kRememberedEdit;
+using statistik::kWordList;
+using tarnik_dlg::kRememberCheck;
+using tarnik_dlg::kTextEdit;
+
+const QByteArray kHeader("Wort\tEintrag\tWortart\n");
+
+// `bytes` as the file `name` in `folder`; its path.
+QString Fixture(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (!written) {
+        QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
+    }
+    return path;
+}
+
+QByteArray Content(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// An action for the main window: checks whether "Entscheidungen merken" is checked.
+ModalHelper::Action expectRemembering(bool checked) {
+    return [checked](QWidget* window) {
+        auto* box = findControl<QCheckBox>(window, kRememberCheck);
+        QVERIFY(box);
+        QCOMPARE(box->isChecked(), checked);
+    };
+}
+
+// An action for the file dialog: types `path` into its name field and presses Enter.
+ModalHelper::Action chooseFile(const QString& path) {
+    return [path](QWidget* window) {
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
+// An action for the statistics window: keeps its rows and its "Gemerkt:" figure, then closes it with Escape.
+ModalHelper::Action readStatistics(QStringList& rows, QString& remembered) {
+    return [&rows, &remembered](QWidget* window) {
+        auto* view = findControl<QTableView>(window, kWordList);
+        auto* figure = findControl<QLineEdit>(window, kRememberedEdit);
+        QVERIFY(view && figure);
+        rows = shownRows(view);
+        remembered = figure->text();
+        keyToFocus(window, Qt::Key_Escape);
+    };
+}
+
+} // namespace
+
+class TestLexicon : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void rememberedAnswersAreNotAskedAgain();
+    void lexiconFilesThroughTheFileDialogs();
+    void failedSaveKeepsTheFile_data();
+    void failedSaveKeepsTheFile();
+    void grundwortschatzButton_data();
+    void grundwortschatzButton();
+    void startFileIsLoadedOnOpening();
+};
+
+void TestLexicon::cleanup() {
+    QTRY_VERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u", ")));
+}
+
+// The check box starts off; once on, the second "der" of the text and every word of a second analysis of the same
+// text are settled on the answers already given, and the summary lists only the words asked.
+void TestLexicon::rememberedAnswersAreNotAskedAgain() {
+    CTarnikDlg dialog;
+    ModalHelper modal;
+    QStringList messages;
+    QStringList firstRows;
+    QStringList secondRows;
+    QString firstRemembered;
+    QString secondRemembered;
+    modal.Expect(kMainWindow, expectRemembering(false))
+        .Expect(kMainWindow, press(Qt::Key_M, Qt::AltModifier))
+        .Expect(kMainWindow, expectRemembering(true))
+        .Expect(kMainWindow, typeAndPress(QStringLiteral("so der Hund der"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, confirm())
+        .Expect(kNewWord, answerClass(Qt::Key_R, kArtikelButton))
+        .Expect(kNewWord, confirm())
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readStatistics(firstRows, firstRemembered))
+        .Expect(kMainWindow, press(Qt::Key_S, Qt::AltModifier))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readStatistics(secondRows, secondRemembered))
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages, (QStringList{kSummaryHeading + QStringLiteral("so, der, Hund, "), kSummaryHeading}));
+    const QStringList rows{"der/die/das|Artikel|2", "Hund|Substantiv|1", "so|Sonstiges|1"};
+    QCOMPARE(firstRows, rows);
+    QCOMPARE(firstRemembered, QStringLiteral("1"));
+    QCOMPARE(secondRows, rows);
+    QCOMPARE(secondRemembered, QStringLiteral("4"));
+}
+
+// A refused lexicon names the file and the line and leaves everything as it was; a good one turns remembering on and
+// settles the words it knows; what is remembered afterwards is saved, the entries before the forms.
+void TestLexicon::lexiconFilesThroughTheFileDialogs() {
+    QTemporaryDir folder;
+    const QString bad = Fixture(folder, QStringLiteral("kaputt.tsv"), kHeader + "\tHund\tNomen\n");
+    const QString good =
+        Fixture(folder, QStringLiteral("gut.tsv"), kHeader + "\tHund\tSubstantiv\nging\tgehen\tVerb\n");
+    const QString saved = QDir(folder.path()).filePath(QStringLiteral("gemerkt.tsv"));
+    CTarnikDlg dialog;
+    ModalHelper modal;
+    QStringList messages;
+    QStringList rows;
+    QString remembered;
+    modal.Expect(kMainWindow, press(Qt::Key_D, Qt::AltModifier))
+        .Expect(kFileDialogWindow, chooseFile(bad))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kMainWindow, expectRemembering(false))
+        .Expect(kMainWindow, press(Qt::Key_D, Qt::AltModifier))
+        .Expect(kFileDialogWindow, chooseFile(good))
+        .Expect(kMainWindow, expectRemembering(true))
+        .Expect(kMainWindow, typeAndPress(QStringLiteral("Hund ging"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readStatistics(rows, remembered))
+        .Expect(kMainWindow, press(Qt::Key_P, Qt::AltModifier))
+        .Expect(kFileDialogWindow, chooseFile(saved))
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[0].contains(QStringLiteral(u"\u201Ekaputt.tsv\u201C")) &&
+                 messages[0].contains(QStringLiteral("Zeile 2: unbekannte Wortart")),
+             qPrintable(messages[0]));
+    QCOMPARE(messages[1], kSummaryHeading);
+    QCOMPARE(rows, (QStringList{"gehen|Verb|1", "Hund|Substantiv|1"}));
+    QCOMPARE(remembered, QStringLiteral("2"));
+    QCOMPARE(Content(saved), kHeader + "\tgehen\tVerb\n\tHund\tSubstantiv\nging\tgehen\tVerb\n");
+}
+
+void TestLexicon::failedSaveKeepsTheFile_data() {
+    QTest::addColumn<QString>("name"); // below the scratch folder
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("over a read-only file")
+        << QStringLiteral("alt.tsv") << true << QStringLiteral(u"Die Datei ist schreibgesch\u00FCtzt.");
+    QTest::newRow("into a missing folder")
+        << QStringLiteral("fehlt/neu.tsv") << false << QStringLiteral("gibt es nicht.");
+    QTest::newRow("onto a folder") << QStringLiteral("ordner") << false << QStringLiteral("Das ist ein Ordner.");
+}
+
+void TestLexicon::failedSaveKeepsTheFile() {
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner")));
+    const QString path = QDir(folder.path()).filePath(name);
+    if (readOnly) {
+        Fixture(folder, name, "alt\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
+    }
+    CTarnikDlg dialog;
+    dialog.m_memory.RememberEntry("Hund", WordClass::Substantiv);
+    ModalHelper modal;
+    QStringList messages;
+    modal.Expect(kMessageWindow, readMessage(messages));
+    QVERIFY(!dialog.SaveLexicon(path));
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral(u"\u201E%1\u201C").arg(QFileInfo(path).fileName())) &&
+                 messages[0].contains(reason),
+             qPrintable(messages[0]));
+    if (readOnly) {
+        QCOMPARE(Content(path), QByteArray("alt\n"));
+    }
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), readOnly ? 1 : 0);
+}
+
+void TestLexicon::grundwortschatzButton_data() {
+    QTest::addColumn<bool>("shipped"); // the shipped file, or a path where there is none
+    QTest::newRow("the shipped Grundwortschatz") << true;
+    QTest::newRow("a missing Grundwortschatz is named") << false;
+}
+
+// With the shipped Grundwortschatz a sentence of closed-class words and a form of "sein" asks nothing.
+void TestLexicon::grundwortschatzButton() {
+    QFETCH(bool, shipped);
+    CTarnikDlg dialog;
+    dialog.m_strBasicLexicon = shipped ? QStringLiteral(TARNIK_LEXICON_DIR "/grundwortschatz.tsv")
+                                       : QStringLiteral("/nicht/da/grundwortschatz.tsv");
+    ModalHelper modal;
+    QStringList messages;
+    QStringList rows;
+    QString remembered;
+    modal.Expect(kMainWindow, press(Qt::Key_G, Qt::AltModifier));
+    if (shipped) {
+        modal.Expect(kMainWindow, expectRemembering(true))
+            .Expect(kMainWindow, typeAndPress(QStringLiteral("Er ist mit ihr da."), Qt::Key_S, Qt::AltModifier))
+            .Expect(kMessageWindow, readMessage(messages))
+            .Expect(kStatistics, readStatistics(rows, remembered));
+    } else {
+        modal.Expect(kMessageWindow, readMessage(messages)).Expect(kMainWindow, expectRemembering(false));
+    }
+    modal.Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages.size(), 1);
+    if (shipped) {
+        QCOMPARE(messages[0], kSummaryHeading);
+        QCOMPARE(rows, (QStringList{"da|Sonstiges|1", "er|Sonstiges|1", "ihr|Sonstiges|1", "mit|Sonstiges|1",
+                                    "sein|Verb|1"}));
+        QCOMPARE(remembered, QStringLiteral("5"));
+    } else {
+        QVERIFY2(messages[0].contains(QStringLiteral(u"\u201Egrundwortschatz.tsv\u201C")), qPrintable(messages[0]));
+    }
+}
+
+// "tarnik FILE": the application object hands the first argument to the main window, which loads it on opening.
+void TestLexicon::startFileIsLoadedOnOpening() {
+    QTemporaryDir folder;
+    CTarnikDlg dialog;
+    dialog.m_strStartFile = Fixture(folder, QStringLiteral("text.txt"), "Der Hund.\n");
+    QString shown;
+    ModalHelper modal;
+    modal
+        .Expect(kMainWindow,
+                [&shown](QWidget* window) {
+                    auto* edit = findControl<QPlainTextEdit>(window, kTextEdit);
+                    QVERIFY(edit);
+                    shown = edit->toPlainText();
+                })
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(shown, QStringLiteral("Der Hund.\n"));
+    QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik")}), QString());
+    QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik"), QStringLiteral("/tmp/a b.txt")}),
+             QStringLiteral("/tmp/a b.txt"));
+}
+
+int main(int argc, char** argv) {
+    return RunTestsInApp<TestLexicon>(argc, argv);
+}
+
+#include "tst_lexicon.moc"

@@ -50,7 +50,12 @@ ModalHelper::Action readHistogram(QStringList& texts) {
     return [&texts](QWidget* window) {
         const auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
         QVERIFY(label);
-        QVERIFY(QFontInfo(label->font()).fixedPitch());
+        // Columns line up when every character is as wide as every other; fontconfig does not flag every
+        // monospaced font as fixed-pitch (Noto Sans Mono), so the widths themselves are compared.
+        const QFontMetrics metrics(label->font());
+        for (const QChar c : QStringLiteral("M0 9B")) {
+            QCOMPARE(metrics.horizontalAdvance(c), metrics.horizontalAdvance(u'i'));
+        }
         QCOMPARE(label->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
         readMessage(texts)(window);
     };

@@ -1,6 +1,7 @@
 #include "toolkit/CListCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -8,6 +9,7 @@
 #include <QTableView>
 
 #include "toolkit/Constants.h"
+#include "toolkit/DialogLayout.h"
 #include "toolkit/Windows1252.h"
 
 namespace {
@@ -17,6 +19,19 @@ struct Column {
     Qt::Alignment alignment;
     int width = 0;
 };
+
+// The font at which a column's width is its given number of pixels: Qt's default, the generic sans-serif family at
+// 9 points.
+QFont ReferenceFont() {
+    return QFont(QStringLiteral("Sans Serif"), 9);
+}
+
+// `width` pixels of the reference font in pixels of `view`'s font, scaled as the dialog units are, so that a
+// larger font widens the columns with the texts in them.
+int ScaledWidth(int width, const QWidget& view) {
+    const double scale = dialog_layout::BaseUnits(view.font()).x / dialog_layout::BaseUnits(ReferenceFont()).x;
+    return static_cast<int>(std::lround(width * scale));
+}
 
 Qt::Alignment ToAlignment(int format) {
     return ((format & LVCFMT_RIGHT) != 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -113,7 +128,7 @@ void CListCtrl::Refresh() {
 int CListCtrl::InsertColumn(int col, std::string_view heading, int format, int width, int /*subItem*/) {
     const int at = m_model->InsertColumn(col, {FromWindows1252(heading), ToAlignment(format), width});
     if (m_view) {
-        m_view->horizontalHeader()->resizeSection(at, width);
+        m_view->horizontalHeader()->resizeSection(at, ScaledWidth(width, *m_view));
     }
     return at;
 }
@@ -145,6 +160,6 @@ void CListCtrl::Attach(QTableView* view) {
     view->setModel(m_model.get());
     const std::vector<Column>& columns = m_model->Columns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        view->horizontalHeader()->resizeSection(static_cast<int>(i), columns[i].width);
+        view->horizontalHeader()->resizeSection(static_cast<int>(i), ScaledWidth(columns[i].width, *view));
     }
 }

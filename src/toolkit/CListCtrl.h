@@ -39,8 +39,9 @@ public:
     void Refresh();
 
     // Inserts a column at position `col` (clamped to the end) with `heading` (Windows-1252), alignment `format`
-    // (LVCFMT_LEFT or LVCFMT_RIGHT, for heading and cells) and `width` in device-independent pixels; `subItem`
-    // is accepted for compatibility (the source's column number is the position). Returns the position used.
+    // (LVCFMT_LEFT or LVCFMT_RIGHT, for heading and cells) and `width` in pixels at Qt's default font (9 points),
+    // scaled with the list's font as the dialog units are; `subItem` is accepted for compatibility (the source's column
+    // number is the position). Returns the position used.
     int InsertColumn(int col, std::string_view heading, int format, int width, int subItem = -1);
 
     // Number of rows of the source (0 without a source).

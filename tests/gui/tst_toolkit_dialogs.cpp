@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "FontScope.h"
 #include "ModalHelper.h"
 #include "WindowDriving.h"
 #include "toolkit/Constants.h"
@@ -27,18 +28,6 @@
 #include "tst_toolkit_probe.h"
 
 namespace {
-
-// Sets the application font for one test and restores it afterwards.
-class FontScope {
-public:
-    explicit FontScope(const QFont& font) : m_saved(QApplication::font()) { QApplication::setFont(font); }
-    ~FontScope() { QApplication::setFont(m_saved); }
-    FontScope(const FontScope&) = delete;
-    FontScope& operator=(const FontScope&) = delete;
-
-private:
-    QFont m_saved;
-};
 
 // The text a control shows, with line breaks as '\n'.
 QString shownText(const QWidget* control) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 #include "EveryModalWindow.h"
+#include "FontScope.h"
 #include "HangGuard.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
@@ -400,6 +402,51 @@ void TestWindows::desktopGroupsWindowsUnderTheLauncher() {
     const QString name = QGuiApplication::desktopFileName();
     QCOMPARE(name, QStringLiteral("de.tarnik.LinguistikTool"));
     QVERIFY(QFile::exists(QStringLiteral(TARNIK_DESKTOP_DIR "/") + name + QStringLiteral(".desktop")));
+}
+
+void TestWindows::columnsGrowWithTheFont_data() {
+    QTest::addColumn<int>("pixelSize"); // of the application's font; 0 keeps Qt's default
+    QTest::newRow("default font keeps 250, 100 and 90 pixels") << 0;
+    QTest::newRow("a larger desktop font clips nothing") << 24;
+}
+
+void TestWindows::columnsGrowWithTheFont() {
+    QFETCH(int, pixelSize);
+    QFont font = QApplication::font();
+    if (pixelSize > 0) {
+        font.setPixelSize(pixelSize);
+    }
+    const FontScope fontScope(font);
+    QList<int> widths;
+    HangGuard guard;
+    RequestAnswers answers({{"Hund", "Hund", kSubstantivButton, confirm()}});
+    ModalHelper modal;
+    modal.Expect(kMainWindow, typeAndPress(QStringLiteral("Hund"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kMessageWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); })
+        .Expect(kStatistics,
+                [&](QWidget* window) {
+                    [&] {
+                        auto* view = findControl<QTableView>(window, statistik::kWordList);
+                        QVERIFY(view);
+                        QCOMPARE(shownRows(view), QStringList{"Hund|Substantiv|1"});
+                        const QHeaderView* header = view->horizontalHeader();
+                        for (int column = 0; column < 3; ++column) {
+                            widths.append(header->sectionSize(column));
+                            const int cells = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
+                            QVERIFY2(header->sectionSize(column) >= std::max(header->sectionSizeHint(column), cells),
+                                     qPrintable(QStringLiteral("column %1 clips its text").arg(column)));
+                        }
+                        QVERIFY(header->length() <= view->viewport()->width());
+                    }();
+                    keyToFocus(window, Qt::Key_Return);
+                })
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    CTarnikDlg dialog;
+    QCOMPARE(dialog.DoModal(), IDCANCEL);
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    if (pixelSize == 0) {
+        QCOMPARE(widths, (QList<int>{250, 100, 90}));
+    }
 }
 
 void TestWindows::secondAnalysisAsksAgain() {

@@ -21,6 +21,8 @@ private slots:
     void charactersOutsideWindows1252();
     void wordLongerThanQtsDefaultLimitKeptWhole();
     void desktopGroupsWindowsUnderTheLauncher();
+    void columnsGrowWithTheFont_data();
+    void columnsGrowWithTheFont();
     void secondAnalysisAsksAgain();
     void longSummaryKeepsButtonOnScreen();
     void helpOnF1InEveryWindow();

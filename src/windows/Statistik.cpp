@@ -18,7 +18,7 @@ using statistik::kVocabularyEdit;
 using statistik::kWordList;
 } // namespace
 
-CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent), Analysis(static_cast<AnalysisHost&>(*this)) {
+CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_listView.SetRowSource(&m_rows);
 }
 
@@ -27,9 +27,9 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
     m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
-    SetMemory(m_pMemory);
-    if (RunAnalysis() && m_pMemory != nullptr) {
-        m_pMemory->Merge(m_learned);
+    m_analysis.SetMemory(m_pMemory);
+    if (m_analysis.RunAnalysis() && m_pMemory != nullptr) {
+        m_pMemory->Merge(m_analysis.m_learned);
     }
     return true;
 }
@@ -38,7 +38,7 @@ bool CStatistik::OnCommand(int id) {
     if (id == kHistogramButton) {
         // Takes the place of OK, so the window stays open. The report's columns line up only in a fixed-width font,
         // so the window shows it in its own message style rather than through ShowMessage.
-        AfxMessageBox(HistogramReport(), MessageStyle{.fixedPitch = true});
+        AfxMessageBox(m_analysis.HistogramReport(), MessageStyle{.fixedPitch = true});
         return true;
     }
     return CDialog::OnCommand(id);

@@ -9,8 +9,12 @@
 // The "Statistik" window: runs one analysis of m_strAnalyse while it initialises, before it is
 // visible, asking about new words in "Neues Wort" windows; then shows the vocabulary table and the
 // three figures. "&Histogramm" shows the length histogram, "&Ende" (also Enter and Escape) closes it.
-// The analysis members (m_strAnalyse, m_listWords, the figures) come from Analysis.
-class CStatistik : public CDialog, private AnalysisHost, public Analysis {
+//
+// The window hosts an Analysis (it is the analysis' AnalysisHost) and owns it for its lifetime. The
+// analysis' members are the window's members under their classic names (m_strAnalyse, m_listWords, the
+// figures...): references into m_analysis, so that callers and the data exchange use the names the
+// window has always had while the data lives in one place only.
+class CStatistik : public CDialog, private AnalysisHost {
 public:
     explicit CStatistik(CDialog* pParent = nullptr);
 
@@ -18,6 +22,19 @@ public:
     // The run reads it, and what the run learns is added to it once the run has ended as it should. Not owned;
     // must outlive the window.
     Lexicon* m_pMemory = nullptr;
+
+private:
+    Analysis m_analysis{static_cast<AnalysisHost&>(*this)};
+
+public:
+    std::string& m_strSummary = m_analysis.m_strSummary;
+    std::vector<std::uint32_t>& m_anLengths = m_analysis.m_anLengths;
+    std::string& m_strAnalyse = m_analysis.m_strAnalyse; // set by the caller before DoModal
+    VocabularyTable& m_listWords = m_analysis.m_listWords;
+    std::string& m_strRelation = m_analysis.m_strRelation;
+    std::int32_t& m_nTextLength = m_analysis.m_nTextLength;
+    std::int32_t& m_nVocabulary = m_analysis.m_nVocabulary;
+    std::int32_t& m_nRemembered = m_analysis.m_nRemembered;
 
 protected:
     bool OnInitDialog() override;

@@ -1,5 +1,6 @@
 #include "toolkit/CDialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -11,8 +12,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QUrl>
@@ -149,6 +152,9 @@ private:
         if (dialogTemplate.closeBox) {
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         }
+        if (dialogTemplate.resizable) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
         return flags;
     }
 
@@ -192,9 +198,40 @@ private:
         for (std::size_t i = 0; i < widgets.size(); ++i) {
             Wire(dialogTemplate.controls[i], widgets[i]);
         }
-        setFixedSize(dialog_layout::Place(dialogTemplate, widgets, font()));
+        const QSize size = dialog_layout::Place(dialogTemplate, widgets, font());
+        if (!dialogTemplate.resizable) {
+            setFixedSize(size);
+            return;
+        }
+        // The placed size is the smallest; larger sizes move and grow the controls as the template says.
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            m_resizing.push_back({widgets[i], widgets[i]->geometry(), dialogTemplate.controls[i]});
+        }
+        m_baseSize = size;
+        setMinimumSize(size);
+        resize(size);
+        setSizeGripEnabled(true);
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        const int dx = std::max(0, width() - m_baseSize.width());
+        const int dy = std::max(0, height() - m_baseSize.height());
+        for (const Resizing& item : m_resizing) {
+            QRect rect = item.base;
+            rect.translate(item.control.moveX ? dx : 0, item.control.moveY ? dy : 0);
+            rect.setSize(rect.size() + QSize(item.control.growX ? dx : 0, item.control.growY ? dy : 0));
+            item.widget->setGeometry(rect);
+        }
+    }
+
+public:
+    void AddShortcut(const QKeySequence& keys, int id) {
+        auto* shortcut = new QShortcut(keys, this);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { Route(id); });
+    }
+
+private:
     void Wire(const ControlTemplate& control, QWidget* widget) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             button->installEventFilter(this);
@@ -203,6 +240,10 @@ private:
             if (control.kind == ControlTemplate::Kind::DefPushButton) {
                 m_defaultButton = static_cast<QPushButton*>(button);
             }
+        }
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            const int id = control.id;
+            QObject::connect(edit, &QLineEdit::textEdited, this, [this, id] { m_dialog.OnEditChange(id); });
         }
         if (control.kind == ControlTemplate::Kind::Edit && control.multiLine && !control.wantReturn) {
             widget->installEventFilter(this);
@@ -213,7 +254,16 @@ private:
         }
     }
 
+    // A control of a resizable dialog: its geometry at the smallest size, and how it follows a larger one.
+    struct Resizing {
+        QWidget* widget;
+        QRect base;
+        ControlTemplate control;
+    };
+
     CDialog& m_dialog;
+    std::vector<Resizing> m_resizing; // empty for a dialog of fixed size
+    QSize m_baseSize;
     QPushButton* m_defaultButton = nullptr;
     std::vector<QWidget*> m_tabStops; // in tab order
     QList<QObject*> m_noReturnEdits;  // multi-line edits that leave Enter to the dialog
@@ -273,6 +323,12 @@ QDialog* CDialog::Widget() const {
     return m_window.get();
 }
 
+void CDialog::AddShortcut(const QKeySequence& keys, int id) {
+    if (m_window) {
+        m_window->AddShortcut(keys, id);
+    }
+}
+
 void CDialog::SetIcon(const QIcon& icon, bool /*big*/) {
     m_icon = icon;
     if (m_window) {
@@ -303,6 +359,19 @@ void CDialog::DragAcceptFiles(bool accept) {
         m_window->AcceptFiles(accept);
     }
 }
+
+void CDialog::GotoDlgCtrl(int id) {
+    QWidget* control = GetDlgItem(id);
+    if (control == nullptr) {
+        return;
+    }
+    control->setFocus(Qt::ShortcutFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+    }
+}
+
+void CDialog::OnEditChange(int /*id*/) {}
 
 void CDialog::OnDropFiles(const QStringList& /*paths*/) {}
 

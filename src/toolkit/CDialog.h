@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QIcon>
+#include <QKeySequence>
 #include <QStringList>
 
 #include "toolkit/ControlLookup.h"
@@ -52,6 +53,14 @@ public:
     // Sets the window icon. Qt has one icon per window, so `big` and small icons are the same.
     void SetIcon(const QIcon& icon, bool big);
 
+    // Gives the command `id` (to OnCommand) when `keys` are pressed anywhere in the open dialog. Valid while DoModal
+    // runs (from OnInitDialog on); the shortcut lives as long as the window.
+    void AddShortcut(const QKeySequence& keys, int id);
+
+    // Gives the focus to the control `id` and, for an edit, selects its text. Does nothing when there is no such
+    // control or the dialog is not open.
+    void GotoDlgCtrl(int id);
+
     // Lets the user drop files from the desktop onto the window, its edits included; each drop of local files
     // arrives in OnDropFiles. Valid before and during DoModal.
     void DragAcceptFiles(bool accept = true);
@@ -77,6 +86,10 @@ protected:
 
     // Local files dropped onto the window (see DragAcceptFiles), absolute paths in drop order. The base does nothing.
     virtual void OnDropFiles(const QStringList& paths);
+
+    // The user changed the text of the one-line edit `id` (typed, pasted, deleted); not called when the program sets
+    // it. The base does nothing.
+    virtual void OnEditChange(int id);
 
     // The member-control exchange of UpdateData; the base exchanges nothing.
     virtual void DoDataExchange(CDataExchange* pDX);

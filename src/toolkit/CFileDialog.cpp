@@ -50,8 +50,9 @@ int CFileDialog::DoModal() {
     if (!m_defExt.isEmpty()) {
         dialog.setDefaultSuffix(m_defExt);
     }
-    if (!m_filter.isEmpty()) {
-        dialog.setNameFilters(ToNameFilters(m_filter));
+    const QStringList nameFilters = m_filter.isEmpty() ? QStringList() : ToNameFilters(m_filter);
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
     }
     // Qt would reopen the folder any earlier file dialog of the process was left in.
     dialog.setDirectory(m_initialDir.isEmpty() ? QDir::currentPath() : m_initialDir);
@@ -59,9 +60,11 @@ int CFileDialog::DoModal() {
         dialog.selectFile(m_fileName);
     }
     m_pathName.clear();
+    m_filterIndex = 0;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
     m_pathName = dialog.selectedFiles().constFirst();
+    m_filterIndex = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())) + 1;
     return IDOK;
 }

@@ -28,6 +28,10 @@ public:
     // stays a QString.
     QString GetPathName() const { return m_pathName; }
 
+    // The filter chosen when DoModal returned IDOK: 1 for the first pair of `filter`, 2 for the second, ...; 0 without
+    // a filter.
+    int GetFilterIndex() const { return m_filterIndex; }
+
 private:
     bool m_openFileDialog;
     QString m_defExt;
@@ -36,4 +40,5 @@ private:
     QString m_initialDir;
     CDialog* m_pParent;
     QString m_pathName;
+    int m_filterIndex = 0;
 };

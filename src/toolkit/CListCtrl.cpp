@@ -5,11 +5,20 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
 #include <QTableView>
 
 #include "toolkit/Constants.h"
 #include "toolkit/DialogLayout.h"
+#include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
 
 namespace {
@@ -18,6 +27,14 @@ struct Column {
     QString heading;
     Qt::Alignment alignment;
     int width = 0;
+    bool descendingFirst = false;
+    bool bold = false;
+    int characters = 0; // width in average characters instead of `width`, when > 0
+};
+
+struct MenuCommand {
+    QString text;
+    std::function<void()> command;
 };
 
 // The font at which a column's width is its given number of pixels: Qt's default, the generic sans-serif family at
@@ -58,8 +75,14 @@ public:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
             return FromWindows1252(m_source->CellText(index.row(), index.column()));
         }
+        const Column& column = m_columns[static_cast<std::size_t>(index.column())];
         if (role == Qt::TextAlignmentRole) {
-            return QVariant::fromValue(m_columns[static_cast<std::size_t>(index.column())].alignment);
+            return QVariant::fromValue(column.alignment);
+        }
+        if (role == Qt::FontRole && (column.bold || m_fixedPitch)) {
+            QFont font = m_fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
+            font.setBold(column.bold);
+            return font;
         }
         return {};
     }
@@ -74,6 +97,9 @@ public:
         }
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(column.alignment);
+        }
+        if (role == Qt::InitialSortOrderRole) {
+            return column.descendingFirst ? Qt::DescendingOrder : Qt::AscendingOrder;
         }
         return {};
     }
@@ -102,14 +128,32 @@ public:
     }
 
     const RowSource* Source() const { return m_source; }
-    const std::vector<Column>& Columns() const { return m_columns; }
+    std::vector<Column>& Columns() { return m_columns; }
+
+    std::function<void(int column, bool descending)> m_sort; // empty: headings are not clickable
+    std::vector<MenuCommand> m_menuCommands;
+    std::function<void(int row)> m_doubleClick;
+    bool m_fixedPitch = false;
+    CListCtrl* m_control = nullptr;
+
+protected:
+    // Ctrl+C copies whole rows, not the current cell as the view would.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            m_control->CopySelection();
+            return true;
+        }
+        return QAbstractTableModel::eventFilter(watched, event);
+    }
 
 private:
     const RowSource* m_source = nullptr;
     std::vector<Column> m_columns;
 };
 
-CListCtrl::CListCtrl() : m_model(std::make_unique<Model>()) {}
+CListCtrl::CListCtrl() : m_model(std::make_unique<Model>()) {
+    m_model->m_control = this;
+}
 
 CListCtrl::~CListCtrl() {
     if (m_view) {
@@ -127,9 +171,7 @@ void CListCtrl::Refresh() {
 
 int CListCtrl::InsertColumn(int col, std::string_view heading, int format, int width, int /*subItem*/) {
     const int at = m_model->InsertColumn(col, {FromWindows1252(heading), ToAlignment(format), width});
-    if (m_view) {
-        m_view->horizontalHeader()->resizeSection(at, ScaledWidth(width, *m_view));
-    }
+    ApplyToView();
     return at;
 }
 
@@ -154,12 +196,166 @@ void CListCtrl::Attach(QTableView* view) {
         return;
     }
     if (m_view) {
+        m_view->removeEventFilter(m_model.get());
         m_view->setModel(nullptr);
     }
     m_view = view;
     view->setModel(m_model.get());
+    view->installEventFilter(m_model.get());
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this](const QPoint& at) {
+        QMenu menu(m_view);
+        menu.setObjectName(QStringLiteral("listMenu"));
+        QAction* copy = menu.addAction(QStringLiteral("&Kopieren"), [this] { CopySelection(); });
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(!GetSelectedRows().empty());
+        menu.addAction(QStringLiteral("&Alles ausw\u00E4hlen"), [this] { SelectAll(); })
+            ->setShortcut(QKeySequence::SelectAll);
+        if (!m_model->m_menuCommands.empty()) {
+            menu.addSeparator();
+        }
+        for (const MenuCommand& command : m_model->m_menuCommands) {
+            menu.addAction(command.text, command.command)->setEnabled(!GetSelectedRows().empty());
+        }
+        menu.exec(m_view->viewport()->mapToGlobal(at));
+    });
+    QObject::connect(view, &QAbstractItemView::doubleClicked, view, [this](const QModelIndex& index) {
+        if (m_model->m_doubleClick && index.isValid()) {
+            m_model->m_doubleClick(index.row());
+        }
+    });
+    QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, view,
+                     [this](int column, Qt::SortOrder order) {
+                         if (m_model->m_sort && column >= 0) {
+                             m_model->m_sort(column, order == Qt::DescendingOrder);
+                             Refresh();
+                         }
+                     });
+    ApplyToView();
+}
+
+void CListCtrl::ApplyToView() {
+    if (!m_view) {
+        return;
+    }
+    QHeaderView* header = m_view->horizontalHeader();
+    const bool sortable = static_cast<bool>(m_model->m_sort);
+    header->setSectionsClickable(sortable);
+    header->setSortIndicatorShown(sortable);
+    QFont font = m_model->m_fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : m_view->font();
+    const QFontMetrics metrics(font);
+    m_view->verticalHeader()->setDefaultSectionSize(
+        std::max(m_view->verticalHeader()->defaultSectionSize(), metrics.height() + 4));
     const std::vector<Column>& columns = m_model->Columns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        view->horizontalHeader()->resizeSection(static_cast<int>(i), ScaledWidth(columns[i].width, *view));
+        const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + 8;
+        const int width = columns[i].characters > 0 ? columns[i].characters * metrics.averageCharWidth() + margins
+                                                    : ScaledWidth(columns[i].width, *m_view);
+        header->resizeSection(static_cast<int>(i), width);
+    }
+}
+
+void CListCtrl::EnableSorting(std::function<void(int column, bool descending)> sort, std::vector<int> descendingFirst) {
+    m_model->m_sort = std::move(sort);
+    for (const int column : descendingFirst) {
+        if (column >= 0 && static_cast<std::size_t>(column) < m_model->Columns().size()) {
+            m_model->Columns()[static_cast<std::size_t>(column)].descendingFirst = true;
+        }
+    }
+    ApplyToView();
+    if (m_view) {
+        m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+}
+
+void CListCtrl::SortBy(int column, bool descending) {
+    if (m_view) {
+        m_view->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    } else if (m_model->m_sort && column >= 0) {
+        m_model->m_sort(column, descending);
+        Refresh();
+    }
+}
+
+int CListCtrl::SortColumn() const {
+    return m_view && m_view->horizontalHeader()->isSortIndicatorShown()
+               ? m_view->horizontalHeader()->sortIndicatorSection()
+               : -1;
+}
+
+bool CListCtrl::SortDescending() const {
+    return m_view && m_view->horizontalHeader()->sortIndicatorOrder() == Qt::DescendingOrder;
+}
+
+std::vector<int> CListCtrl::GetSelectedRows() const {
+    std::vector<int> rows;
+    if (!m_view || m_view->selectionModel() == nullptr) {
+        return rows;
+    }
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CListCtrl::SelectAll() {
+    if (m_view) {
+        m_view->selectAll();
+    }
+}
+
+QStringList CListCtrl::Headings() const {
+    QStringList headings;
+    for (const Column& column : m_model->Columns()) {
+        headings.append(QString(column.heading).remove(u'&'));
+    }
+    return headings;
+}
+
+QString CListCtrl::RowsAsText(const std::vector<int>& rows) const {
+    QString text = table_text::Line(Headings(), table_text::Format::Tsv);
+    const int columns = m_model->columnCount({});
+    for (const int row : rows) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column) {
+            cells.append(FromWindows1252(GetItemText(row, column)));
+        }
+        text += table_text::Line(cells, table_text::Format::Tsv);
+    }
+    return text;
+}
+
+void CListCtrl::CopySelection() const {
+    const std::vector<int> rows = GetSelectedRows();
+    if (!rows.empty()) {
+        QApplication::clipboard()->setText(RowsAsText(rows));
+    }
+}
+
+void CListCtrl::AddMenuCommand(const QString& text, std::function<void()> command) {
+    m_model->m_menuCommands.push_back({text, std::move(command)});
+}
+
+void CListCtrl::OnDoubleClick(std::function<void(int row)> command) {
+    m_model->m_doubleClick = std::move(command);
+}
+
+void CListCtrl::SetFixedPitch(bool fixedPitch) {
+    m_model->m_fixedPitch = fixedPitch;
+    ApplyToView();
+    Refresh();
+}
+
+void CListCtrl::SetColumnBold(int column) {
+    if (column >= 0 && static_cast<std::size_t>(column) < m_model->Columns().size()) {
+        m_model->Columns()[static_cast<std::size_t>(column)].bold = true;
+    }
+}
+
+void CListCtrl::SetColumnCharacters(int column, int characters) {
+    if (column >= 0 && static_cast<std::size_t>(column) < m_model->Columns().size()) {
+        m_model->Columns()[static_cast<std::size_t>(column)].characters = characters;
+        ApplyToView();
     }
 }

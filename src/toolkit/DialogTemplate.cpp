@@ -48,14 +48,31 @@ std::optional<Kind> ParseKind(const QString& name) {
     return std::nullopt;
 }
 
-bool ApplyStyle(ControlTemplate& control, const QString& name) {
-    for (const auto& [key, member] : kStyles) {
+constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 4> kResizing = {{
+    {QLatin1String("move-x"), &ControlTemplate::moveX},
+    {QLatin1String("move-y"), &ControlTemplate::moveY},
+    {QLatin1String("grow-x"), &ControlTemplate::growX},
+    {QLatin1String("grow-y"), &ControlTemplate::growY},
+}};
+
+template <std::size_t N>
+bool ApplyFlag(ControlTemplate& control, const std::array<std::pair<QLatin1String, bool ControlTemplate::*>, N>& flags,
+               const QString& name) {
+    for (const auto& [key, member] : flags) {
         if (name == key) {
             control.*member = true;
             return true;
         }
     }
     return false;
+}
+
+bool ApplyStyle(ControlTemplate& control, const QString& name) {
+    return ApplyFlag(control, kStyles, name);
+}
+
+bool ApplyResizing(ControlTemplate& control, const QString& name) {
+    return ApplyFlag(control, kResizing, name);
 }
 
 std::optional<ControlTemplate> ParseControl(const QJsonObject& object, int templateId) {
@@ -77,6 +94,12 @@ std::optional<ControlTemplate> ParseControl(const QJsonObject& object, int templ
     for (const QJsonValue style : object.value(u"styles").toArray()) {
         if (!ApplyStyle(control, style.toString())) {
             qWarning() << "dialog template" << templateId << ": unknown style" << style;
+            return std::nullopt;
+        }
+    }
+    for (const QJsonValue resizing : object.value(u"resize").toArray()) {
+        if (!ApplyResizing(control, resizing.toString())) {
+            qWarning() << "dialog template" << templateId << ": unknown resizing" << resizing;
             return std::nullopt;
         }
     }
@@ -108,6 +131,7 @@ std::optional<DialogTemplate> LoadDialogTemplate(int id) {
     dialog.width = root.value(u"width").toInt();
     dialog.height = root.value(u"height").toInt();
     dialog.closeBox = root.value(u"closeBox").toBool();
+    dialog.resizable = root.value(u"resizable").toBool();
     for (const QJsonValue value : root.value(u"controls").toArray()) {
         std::optional<ControlTemplate> control = ParseControl(value.toObject(), id);
         if (!control) {

@@ -34,6 +34,13 @@ struct ControlTemplate {
     bool report = false;      // a list view shows columns with headings
     bool sorted = false;      // a list view keeps its rows in ascending order (the row source does)
     bool windows1252 = false; // an edit takes only characters Windows-1252 has
+
+    // How the control follows a resizable dialog: it keeps its distance to the left and top edges, and with these
+    // flags moves with the right or bottom edge, or grows with it (keeping both distances).
+    bool moveX = false;
+    bool moveY = false;
+    bool growX = false;
+    bool growY = false;
 };
 
 struct DialogTemplate {
@@ -42,6 +49,7 @@ struct DialogTemplate {
     int width = 0;
     int height = 0;
     bool closeBox = false;                 // system menu and close box in the caption bar
+    bool resizable = false;                // the user can make it larger; its template size is its minimum
     std::vector<ControlTemplate> controls; // in tab order
 };
 

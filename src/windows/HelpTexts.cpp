@@ -31,7 +31,13 @@ const std::string_view kStatistics =
     "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent.\n"
     "Gemerkt: die Zahl der W\xF6rter, die ohne Frage aus dem Gemerkten eingeordnet wurden (wenn "
     "\"Entscheidungen merken\" eingeschaltet ist; sonst 0). Sie z\xE4hlen nicht zum Wortschatz.\n\n"
-    "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben.\n"
+    "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben.\n\n"
+    "Ein Klick auf eine Spalten\xFC"
+    "berschrift sortiert nach dieser Spalte (H\xE4ufigkeit: die h\xE4ufigsten zuerst), ein zweiter Klick "
+    "kehrt die Reihenfolge um. \"Suchen\" (Strg+F oder Alt+C) zeigt nur die Eintr\xE4ge, die den Text enthalten. "
+    "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle (auch im Kontextmen\xFC); die Zeilen lassen sich in "
+    "eine Tabellenkalkulation einf\xFCgen. \"Speichern\" (Alt+S) schreibt die ganze Liste als CSV- oder "
+    "TSV-Datei.\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
 
 const std::string_view kNewWord =

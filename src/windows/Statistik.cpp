@@ -4,14 +4,18 @@
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
+#include "toolkit/Windows1252.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
 #include "windows/StatistikIds.h"
+#include "windows/TableExport.h"
 
 namespace {
 using statistik::kHistogramButton;
 using statistik::kRelationEdit;
 using statistik::kRememberedEdit;
+using statistik::kSaveButton;
+using statistik::kSearchEdit;
 using statistik::kTemplate;
 using statistik::kTextLengthEdit;
 using statistik::kVocabularyEdit;
@@ -27,6 +31,8 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
     m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
+    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2});
+    AddShortcut(QKeySequence::Find, kSearchEdit);
     m_analysis.SetMemory(m_pMemory);
     if (m_analysis.RunAnalysis() && m_pMemory != nullptr) {
         m_pMemory->Merge(m_analysis.m_learned);
@@ -41,6 +47,14 @@ bool CStatistik::OnCommand(int id) {
         AfxMessageBox(m_analysis.HistogramReport(), MessageStyle{.fixedPitch = true});
         return true;
     }
+    if (id == kSearchEdit) {
+        GotoDlgCtrl(kSearchEdit);
+        return true;
+    }
+    if (id == kSaveButton) {
+        OnSpeichern();
+        return true;
+    }
     return CDialog::OnCommand(id);
 }
 
@@ -51,6 +65,25 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kTextLengthEdit, m_nTextLength);
     DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
     DDX_Text(pDX, kRememberedEdit, m_nRemembered);
+    DDX_Text(pDX, kSearchEdit, m_strSearch);
+}
+
+void CStatistik::OnEditChange(int id) {
+    if (id == kSearchEdit && UpdateData(true)) {
+        m_rows.SetFilter(m_strSearch);
+        m_listView.Refresh();
+    }
+}
+
+void CStatistik::OnSpeichern() {
+    std::vector<QStringList> rows;
+    rows.reserve(m_rows.AllRows().size());
+    for (const int row : m_rows.AllRows()) {
+        rows.push_back({FromWindows1252(m_listWords.GetItemText(row, 0)),
+                        FromWindows1252(m_listWords.GetItemText(row, 1)),
+                        FromWindows1252(m_listWords.GetItemText(row, 2))});
+    }
+    table_export::SaveTable(*this, "Wortliste.csv", m_listView.Headings(), rows);
 }
 
 void CStatistik::OnHelp() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/Analysis.h"
 #include "core/AnalysisHost.h"
 #include "toolkit/CDialog.h"
@@ -9,6 +11,9 @@
 // The "Statistik" window: runs one analysis of m_strAnalyse while it initialises, before it is
 // visible, asking about new words in "Neues Wort" windows; then shows the vocabulary table and the
 // three figures. "&Histogramm" shows the length histogram, "&Ende" (also Enter and Escape) closes it.
+// The table opens in German dictionary order; a click on a heading sorts by that column, "Su&chen:"
+// (also Ctrl+F) shows only the entries containing its text, Ctrl+C copies the selected rows and
+// "&Speichern..." writes the whole table as CSV or TSV. The window can be made larger.
 //
 // The window hosts an Analysis (it is the analysis' AnalysisHost) and owns it for its lifetime. The
 // analysis' members are the window's members under their classic names (m_strAnalyse, m_listWords, the
@@ -41,11 +46,17 @@ protected:
     bool OnCommand(int id) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
+    void OnEditChange(int id) override;
 
 private:
     Decision RequestDecision(const DecisionRequest& request) override;
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override;
+
+    // "&Speichern...": the whole table, in the order shown, whatever the search field holds.
+    void OnSpeichern();
+
+    std::string m_strSearch; // the search field's text
 
     VocabularyRows m_rows{m_listWords};
     CListCtrl m_listView; // the list control 1002; its rows are m_listWords itself

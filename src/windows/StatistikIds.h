@@ -11,4 +11,6 @@ inline constexpr int kHistogramButton = 1;   // "&Histogramm"
 inline constexpr int kVocabularyEdit = 1006; // beside "Wortschatz:"
 inline constexpr int kRelationEdit = 1007;   // beside "Relation:"
 inline constexpr int kRememberedEdit = 1020; // beside "Gemerkt:", the words settled from memory
+inline constexpr int kSearchEdit = 1010;     // "Su&chen:", shows only the entries containing its text
+inline constexpr int kSaveButton = 1021;     // "&Speichern...", writes the table as CSV or TSV
 } // namespace statistik

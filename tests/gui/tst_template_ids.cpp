@@ -47,6 +47,8 @@ const Named kNamed[] = {
     {statistik::kTemplate, statistik::kVocabularyEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kRelationEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kRememberedEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kSearchEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kSaveButton, "pushbutton", u"&Speichern\u2026"},
     {dialog_neu::kTemplate, dialog_neu::kOkButton, "defpushbutton", u"OK"},
     {dialog_neu::kTemplate, dialog_neu::kStemEdit, "edit", nullptr},
     {dialog_neu::kTemplate, dialog_neu::kWordEdit, "edit", nullptr},

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
@@ -76,6 +77,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("closeBox");
     QTest::addColumn<int>("controls");
+    QTest::addColumn<bool>("resizable");
     QTest::addColumn<QFont>("font");
     const QFont standard = QApplication::font();
     QFont large = standard;
@@ -86,13 +88,18 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         const char16_t* caption;
         bool closeBox;
         int controls;
-    } templates[] = {
-        {102, u"Linguistik Tool", true, 8}, {129, u"Statistik", false, 11}, {130, u"Neues Wort", false, 11}};
+        bool resizable;
+    } templates[] = {{102, u"Linguistik Tool", true, 8, false},
+                     {129, u"Statistik", false, 14, true},
+                     {130, u"Neues Wort", false, 11, false}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
-        QTest::addRow("%d at the default font", t.id) << t.id << caption << t.closeBox << t.controls << standard;
-        QTest::addRow("%d at a large font", t.id) << t.id << caption << t.closeBox << t.controls << large;
-        QTest::addRow("%d at a wide serif font", t.id) << t.id << caption << t.closeBox << t.controls << serif;
+        QTest::addRow("%d at the default font", t.id)
+            << t.id << caption << t.closeBox << t.controls << t.resizable << standard;
+        QTest::addRow("%d at a large font", t.id)
+            << t.id << caption << t.closeBox << t.controls << t.resizable << large;
+        QTest::addRow("%d at a wide serif font", t.id)
+            << t.id << caption << t.closeBox << t.controls << t.resizable << serif;
     }
 }
 
@@ -101,6 +108,7 @@ void TestToolkit::templatesLayOutWithoutClipping() {
     QFETCH(QString, caption);
     QFETCH(bool, closeBox);
     QFETCH(int, controls);
+    QFETCH(bool, resizable);
     QFETCH(QFont, font);
     const FontScope fontScope(font);
     ProbeDialog dialog(templateId);
@@ -109,11 +117,14 @@ void TestToolkit::templatesLayOutWithoutClipping() {
         dialog.EndDialog(IDOK); // takes effect after this handler, so the window is never shown
         const QDialog* window = dialog.Widget();
         QCOMPARE(window->windowTitle(), caption);
-        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // A resizable window opens at its smallest size, the template's.
+        QCOMPARE(window->minimumSize(), window->size());
+        QCOMPARE(window->minimumSize() == window->maximumSize(), !resizable);
         QCOMPARE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint), closeBox);
         QVERIFY(!window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-        const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), resizable);
+        QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        children.removeIf([](const QWidget* child) { return qobject_cast<const QSizeGrip*>(child) != nullptr; });
         QCOMPARE(children.size(), controls);
         for (const QWidget* child : children) {
             QVERIFY2(window->rect().contains(child->geometry()), qPrintable(child->objectName()));
@@ -168,11 +179,11 @@ void TestToolkit::tabOrderAndNames_data() {
                                                     QStringLiteral(u"1005=Lexikon laden\u2026"),
                                                     QStringLiteral(u"1008=Lexikon speichern\u2026"),
                                                     "1009=Grundwortschatz"};
-    QTest::newRow("129 statistics") << 129 << QStringList{"2", "1002", "1004", "1", "1006", "1007", "1020", "2"}
-                                    << QStringList{
-                                           "2=Ende",       "1002=Wortliste",   QStringLiteral(u"1004=Textl\u00E4nge:"),
-                                           "1=Histogramm", "1006=Wortschatz:", "1007=Relation:",
-                                           "1020=Gemerkt:"};
+    QTest::newRow("129 statistics")
+        << 129 << QStringList{"2", "1002", "1004", "1", "1006", "1007", "1020", "1010", "1021", "2"}
+        << QStringList{"2=Ende",        "1002=Wortliste",   QStringLiteral(u"1004=Textl\u00E4nge:"),
+                       "1=Histogramm",  "1006=Wortschatz:", "1007=Relation:",
+                       "1020=Gemerkt:", "1010=Suchen",      QStringLiteral(u"1021=Speichern\u2026")};
     QTest::newRow("130 new word skips the radio buttons")
         << 130 << QStringList{"1", "1013", "1012", "1"}
         << QStringList{"1=OK",           "1013=Wortstamm:", "1012=Wort:",

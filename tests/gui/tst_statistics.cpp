@@ -1,0 +1,381 @@
+// The statistics window's table as a user works with it: sorting by a click on a heading, copying rows, saving the
+// table, the search field and a larger window.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "EveryModalWindow.h"
+#include "HangGuard.h"
+#include "ModalHelper.h"
+#include "ProgramWindows.h"
+#include "RequestAnswers.h"
+#include "TestApp.h"
+#include "WindowDriving.h"
+#include "toolkit/TableText.h"
+#include "toolkit/Windows1252.h"
+#include "windows/Statistik.h"
+#include "windows/TableExport.h"
+#include "windows/Tarnik.h"
+
+namespace {
+
+// Every proposal kept: rows Apfel Substantiv 1, laufen Verb 2, und Sonstiges 1, Zebra Substantiv 3.
+const QString kText = QStringLiteral("Zebra laufen Apfel Zebra und Zebra laufen.");
+const QStringList kDictionaryOrder = {"Apfel|Substantiv|1", "laufen|Verb|2", "und|Sonstiges|1", "Zebra|Substantiv|3"};
+const QString kHeader = QStringLiteral("Wort\tWortart\tH\u00E4ufigkeit\n");
+
+QTableView* wordList(QWidget* window) {
+    return findControl<QTableView>(window, statistik::kWordList);
+}
+
+void clickHeading(QTableView* view, int column) {
+    QHeaderView* header = view->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickRow(QTableView* view, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers,
+                      view->visualRect(view->model()->index(row, 0)).center());
+}
+
+// Chooses the entry `text` of the list's context menu, opened with the menu key.
+void chooseFromContextMenu(QTableView* view, const QString& text) {
+    bool chosen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text().remove(u'&') == text) {
+                QVERIFY(action->isEnabled());
+                chosen = true;
+                menu->close();
+                action->trigger();
+                return;
+            }
+        }
+        menu->close();
+    });
+    poll.start(10);
+    view->setFocus();
+    const QPoint centre = view->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, view->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(view->viewport(), &event);
+    QTRY_VERIFY(chosen);
+}
+
+// One analysis of `text` in a statistics window: every proposal kept with Enter, the summary closed; then `steps`
+// (queued on `modal` by the caller, the statistics window first) run, and the last of them closes the window.
+void runStatistics(const QString& text, ModalHelper& modal) {
+    EveryModalWindow enter(kNewWord, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); });
+    CStatistik statistik;
+    statistik.m_strAnalyse = ToWindows1252(text + u'\n');
+    statistik.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+}
+
+ModalHelper::Action closeMessage() {
+    return [](QWidget* window) { keyToFocus(window, Qt::Key_Return); };
+}
+
+// Answers the file dialog's question whether to replace an existing file with "Yes" once it comes up.
+void replaceWhenAsked(QWidget* fileDialog) {
+    auto* poll = new QTimer(fileDialog);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            question->button(QMessageBox::Yes)->click();
+        }
+    });
+    poll->start(10);
+}
+
+// Saves through "&Speichern..." into `path` with the file dialog's filter `filter` (0 = as offered).
+void queueSave(ModalHelper& modal, const QString& path, int filter) {
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_S, Qt::AltModifier); })
+        .Expect(kFileDialogWindow, [path, filter](QWidget* window) {
+            auto* types = window->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            QVERIFY(types);
+            if (filter > 0) {
+                types->setCurrentIndex(filter - 1);
+                QMetaObject::invokeMethod(types, "textActivated", Q_ARG(QString, types->currentText()));
+            }
+            auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setFocus();
+            name->setText(path);
+            replaceWhenAsked(window);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QTRY_VERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u", "))); }
+
+    void headingSortsBothWays_data();
+    void headingSortsBothWays();
+    void copiesSelectedRowsWithHeader();
+    void savesWholeTable_data();
+    void savesWholeTable();
+    void failedSaveKeepsFileAndSaysWhy();
+    void searchFieldFilters();
+    void listGrowsWithWindow();
+    void delimitedText_data();
+    void delimitedText();
+};
+
+void TestStatistics::headingSortsBothWays_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("firstOrder");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::newRow("Wort: dictionary order, then reversed")
+        << 0 << Qt::AscendingOrder << kDictionaryOrder
+        << QStringList{"Zebra|Substantiv|3", "und|Sonstiges|1", "laufen|Verb|2", "Apfel|Substantiv|1"};
+    QTest::newRow("Wortart: by label, ties in dictionary order both ways")
+        << 1 << Qt::AscendingOrder
+        << QStringList{"und|Sonstiges|1", "Apfel|Substantiv|1", "Zebra|Substantiv|3", "laufen|Verb|2"}
+        << QStringList{"laufen|Verb|2", "Apfel|Substantiv|1", "Zebra|Substantiv|3", "und|Sonstiges|1"};
+    QTest::newRow("Haeufigkeit: highest first, ties in dictionary order both ways")
+        << 2 << Qt::DescendingOrder
+        << QStringList{"Zebra|Substantiv|3", "laufen|Verb|2", "Apfel|Substantiv|1", "und|Sonstiges|1"}
+        << QStringList{"Apfel|Substantiv|1", "und|Sonstiges|1", "laufen|Verb|2", "Zebra|Substantiv|3"};
+}
+
+void TestStatistics::headingSortsBothWays() {
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, firstOrder);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        QCOMPARE(shownRows(view), kDictionaryOrder); // opens as ever, without an indicator
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
+        clickHeading(view, column);
+        QCOMPARE(shownRows(view), first);
+        QCOMPARE(accessibleRows(view), first);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), column);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), firstOrder);
+        clickHeading(view, column);
+        QCOMPARE(shownRows(view), second);
+        QVERIFY(view->horizontalHeader()->sortIndicatorOrder() != firstOrder);
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kText, modal);
+}
+
+void TestStatistics::copiesSelectedRowsWithHeader() {
+    QStringList copies;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        clickRow(view, 0);
+        clickRow(view, 2, Qt::ControlModifier);
+        keyToFocus(window, Qt::Key_C, Qt::ControlModifier);
+        copies.append(QApplication::clipboard()->text());
+        keyToFocus(window, Qt::Key_A, Qt::ControlModifier);
+        keyToFocus(window, Qt::Key_C, Qt::ControlModifier);
+        copies.append(QApplication::clipboard()->text());
+        // The context menu does the same, in the order shown.
+        clickHeading(view, 2);
+        clickRow(view, 0);
+        chooseFromContextMenu(view, QStringLiteral("Kopieren"));
+        copies.append(QApplication::clipboard()->text());
+        chooseFromContextMenu(view, QStringLiteral("Alles ausw\u00E4hlen"));
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 4);
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kText, modal);
+    QCOMPARE(copies,
+             (QStringList{kHeader + "Apfel\tSubstantiv\t1\nund\tSonstiges\t1\n",
+                          kHeader + "Apfel\tSubstantiv\t1\nlaufen\tVerb\t2\nund\tSonstiges\t1\nZebra\tSubstantiv\t3\n",
+                          kHeader + "Zebra\tSubstantiv\t3\n"}));
+}
+
+void TestStatistics::savesWholeTable_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray csv =
+        "Wort,Wortart,H\xC3\xA4ufigkeit\r\n\"Ap\"\"fel, rot\",Substantiv,1\r\nZebra,Substantiv,1\r\n";
+    const QByteArray tsv =
+        "Wort\tWortart\tH\xC3\xA4ufigkeit\n\"Ap\"\"fel, rot\"\tSubstantiv\t1\nZebra\tSubstantiv\t1\n";
+    QTest::newRow("csv by the name's ending") << "liste.csv" << 2 << "liste.csv" << csv;
+    QTest::newRow("tsv by the name's ending") << "liste.TSV" << 1 << "liste.TSV" << tsv;
+    QTest::newRow("csv by the filter, ending added") << "liste" << 1 << "liste.csv" << csv;
+    QTest::newRow("tsv by the filter, ending added") << "liste" << 2 << "liste.tsv" << tsv;
+}
+
+void TestStatistics::savesWholeTable() {
+    QFETCH(QString, name);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, content);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    HangGuard guard;
+    ModalHelper modal;
+    RequestAnswers answers(
+        {{"Apfel", "Apfel", dialog_neu::kSubstantivButton, answerStem(QStringLiteral("Ap\"fel, rot"))},
+         {"Zebra", "Zebra", dialog_neu::kSubstantivButton, confirm()}});
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [](QWidget* window) {
+        // The search hides a row; the file holds the whole table all the same.
+        keyToFocus(window, Qt::Key_F, Qt::ControlModifier);
+        typeText(window, QStringLiteral("zeb"));
+        QCOMPARE(shownRows(wordList(window)), QStringList{"Zebra|Substantiv|1"});
+    });
+    queueSave(modal, folder.filePath(name), filter);
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    CStatistik statistik;
+    statistik.m_strAnalyse = "Apfel Zebra\n";
+    statistik.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QVERIFY2(answers.Finished(), qPrintable(answers.Account()));
+    QCOMPARE(fileBytes(folder.filePath(written)), content);
+}
+
+void TestStatistics::failedSaveKeepsFileAndSaysWhy() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString kept = folder.filePath(QStringLiteral("alt.csv"));
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alt\n");
+    }
+    QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
+    const bool permissionsHold = geteuid() != 0; // the superuser writes read-only files
+    QStringList messages;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage());
+    queueSave(modal, folder.filePath(QStringLiteral("fehlt/liste.csv")), 0);
+    modal.Expect(kMessageWindow, readMessage(messages));
+    if (permissionsHold) {
+        queueSave(modal, kept, 0);
+        modal.Expect(kMessageWindow, readMessage(messages));
+    }
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kText, modal);
+    QCOMPARE(messages.size(), permissionsHold ? 2 : 1);
+    QCOMPARE(messages[0], QStringLiteral("Die Datei \u201Eliste.csv\u201C konnte nicht gespeichert werden:\n"
+                                         "Den Ordner \u201E%1\u201C gibt es nicht.")
+                              .arg(folder.filePath(QStringLiteral("fehlt"))));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("fehlt"))));
+    if (permissionsHold) {
+        QCOMPARE(messages[1], QStringLiteral("Die Datei \u201Ealt.csv\u201C konnte nicht gespeichert werden:\n"
+                                             "Sie ist schreibgesch\u00FCtzt."));
+    }
+    QCOMPARE(fileBytes(kept), QByteArray("alt\n"));
+}
+
+void TestStatistics::searchFieldFilters() {
+    QStringList seen;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        keyToFocus(window, Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(focusName(window), QString::number(statistik::kSearchEdit));
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        typeText(window, QStringLiteral("A"));
+        seen.append(shownRows(view).join(u' '));
+        typeText(window, QStringLiteral("u"));
+        seen.append(shownRows(view).join(u' '));
+        typeText(window, QStringLiteral("x"));
+        seen.append(shownRows(view).join(u' '));
+        keyToFocus(window, Qt::Key_A, Qt::ControlModifier);
+        keyToFocus(window, Qt::Key_Backspace);
+        seen.append(shownRows(view).join(u' '));
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kText, modal);
+    QCOMPARE(seen, (QStringList{"Apfel|Substantiv|1 laufen|Verb|2 Zebra|Substantiv|3", "laufen|Verb|2", "",
+                                kDictionaryOrder.join(u' ')}));
+}
+
+void TestStatistics::listGrowsWithWindow() {
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        auto* ende = findControl<QPushButton>(window, statistik::kEndButton);
+        QVERIFY(view && ende);
+        const QSize smallest = window->size();
+        QCOMPARE(window->minimumSize(), smallest);
+        const QRect list = view->geometry();
+        const QRect button = ende->geometry();
+        window->resize(smallest + QSize(200, 120));
+        QTRY_COMPARE(view->size(), list.size() + QSize(200, 120));
+        QCOMPARE(view->pos(), list.topLeft());
+        QCOMPARE(ende->geometry(), button.translated(200, 120));
+        window->resize(smallest - QSize(50, 50));
+        QTRY_COMPARE(window->size(), smallest); // never smaller than the template
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kText, modal);
+}
+
+void TestStatistics::delimitedText_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("tsv");
+    QTest::newRow("plain cells stand as they are") << QStringList{"Hund", "Substantiv", "2"} << "Hund,Substantiv,2\r\n"
+                                                   << "Hund\tSubstantiv\t2\n";
+    QTest::newRow("double quotes doubled inside quotes") << QStringList{"a\"b", "c"} << "\"a\"\"b\",c\r\n"
+                                                         << "\"a\"\"b\"\tc\n";
+    QTest::newRow("TAB quoted in TSV only") << QStringList{"a\tb", "c"} << "a\tb,c\r\n"
+                                            << "\"a\tb\"\tc\n";
+    QTest::newRow("comma quoted in CSV only") << QStringList{"a,b", "c"} << "\"a,b\",c\r\n"
+                                              << "a,b\tc\n";
+    QTest::newRow("line breaks quoted") << QStringList{"a\nb", "c\rd"} << "\"a\nb\",\"c\rd\"\r\n"
+                                        << "\"a\nb\"\t\"c\rd\"\n";
+    QTest::newRow("empty cells") << QStringList{"", ""} << ",\r\n"
+                                 << "\t\n";
+}
+
+void TestStatistics::delimitedText() {
+    QFETCH(QStringList, cells);
+    QFETCH(QString, csv);
+    QFETCH(QString, tsv);
+    QCOMPARE(table_text::Line(cells, table_text::Format::Csv), csv);
+    QCOMPARE(table_text::Line(cells, table_text::Format::Tsv), tsv);
+}
+
+int main(int argc, char** argv) {
+    return RunTestsInApp<TestStatistics, CTarnikApp>(argc, argv);
+}
+
+#include "tst_statistics.moc"

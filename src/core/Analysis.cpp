@@ -109,7 +109,7 @@ private:
 
 bool Analysis::UsesParallelEngine() const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
-    return m_engine.engine == EngineOptions::Engine::Parallel && m_memory == nullptr &&
+    return m_engine.engine == EngineOptions::Engine::Parallel && m_memory == nullptr && m_observer == nullptr &&
            m_strAnalyse.size() <= kLargestParallelText;
 }
 
@@ -158,6 +158,9 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         if (settled == settle::Settled::Stopped) {
             return false;
         }
+        if (m_observer != nullptr) {
+            m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
+        }
         if (settled == settle::Settled::Asked) {
             ++decisionCount;
         }
@@ -200,6 +203,7 @@ int Analysis::FindEntry(const stem::Proposal& stem) const {
 
 void Analysis::CountOccurrence(int idx) {
     m_listWords.CountItem(idx);
+    m_settledRow = idx;
 }
 
 bool Analysis::RecordDecision(const DecisionRequest& request) {
@@ -226,6 +230,7 @@ void Analysis::FileAnswer(std::string_view stem, WordClass wordClass) {
         m_listWords.SetItemText(idx, 2, "1");
         m_listWords.SetItemData(idx, 1);
         m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
+        m_settledRow = idx;
         if (m_memory != nullptr) {
             m_learned.RememberEntry(key, wordClass);
         }

@@ -8,6 +8,7 @@
 #include "core/AnalysisHost.h"
 #include "core/EngineOptions.h"
 #include "core/Lexicon.h"
+#include "core/SettleObserver.h"
 #include "core/StemProposal.h"
 #include "core/VocabularyTable.h"
 
@@ -37,8 +38,9 @@ public:
 
     // Chooses the engine of the next RunAnalysis() (see EngineOptions); they differ in speed only.
     void SetEngine(const EngineOptions& options) { m_engine = options; }
-    // True when RunAnalysis() runs the parallel engine: unless the plain one is chosen or the run
-    // remembers (SetMemory), for every text small enough for the parallel engine's 32-bit ids.
+    // True when RunAnalysis() runs the parallel engine: unless the plain one is chosen, the run
+    // remembers (SetMemory) or tells an observer (SetSettleObserver), for every text small enough for
+    // the parallel engine's 32-bit ids.
     bool UsesParallelEngine() const;
 
     // Walks m_strAnalyse once and fills m_listWords, m_anLengths, m_strSummary and the figures; asks
@@ -79,6 +81,10 @@ public:
     // its memory once the run has ended as it should, so a stopped or repeated run leaves memory as it
     // was. nullptr (the default) is the plain run, which neither reads memory nor learns anything.
     void SetMemory(const Lexicon* memory) { m_memory = memory; }
+
+    // Observing: while `observer` is set (it must outlive the run), the run tells it of every word it
+    // settles, in text order, with the row the word went to. nullptr (the default) tells nobody.
+    void SetSettleObserver(SettleObserver* observer) { m_observer = observer; }
 
     // The stem proposal for `word` as a member of `wordClass` (see stem::ProposeStem).
     static std::string ProposeStem(std::string_view word, WordClass wordClass);
@@ -129,4 +135,6 @@ private:
     AnalysisHost& m_host;
     const Lexicon* m_memory = nullptr;
     EngineOptions m_engine;
+    SettleObserver* m_observer = nullptr;
+    int m_settledRow = -1; // the row the word settled last went to, for the observer
 };

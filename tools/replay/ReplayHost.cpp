@@ -83,13 +83,15 @@ Decision ReplayHost::RequestDecision(const DecisionRequest& request) {
     const WordClass wordClass = request.wordClass;
     const std::string code = std::to_string(WordClassCode(wordClass));
     WriteLine({"ask", request.word, stem, code});
+    Decision given{std::string(stem), wordClass};
     if (m_nextAnswer < m_answers.size()) {
-        ScriptedAnswer& answer = m_answers[m_nextAnswer++];
+        const ScriptedAnswer& answer = m_answers[m_nextAnswer++];
         if (!answer.keepsProposal) {
-            return Decision{std::move(answer.stem), answer.wordClass};
+            given = Decision{answer.stem, answer.wordClass};
         }
     }
-    return Decision{std::string(stem), wordClass};
+    m_given.push_back(given);
+    return given;
 }
 
 void ReplayHost::ShowMessage(std::string_view text) {

@@ -42,8 +42,12 @@ public:
     // Writes the TAB-separated `fields`, escaped, as one line.
     void WriteLine(std::initializer_list<std::string_view> fields);
 
+    // Every answer given so far, in order, kept proposals included: what a rerun of the same text needs.
+    const std::vector<Decision>& Given() const { return m_given; }
+
 private:
     std::vector<ScriptedAnswer> m_answers;
+    std::vector<Decision> m_given;
     std::size_t m_nextAnswer = 0;
     std::FILE* m_out;
     std::string m_line;

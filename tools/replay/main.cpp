@@ -1,9 +1,10 @@
-// analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE [ANSWERS_FILE]:
-// runs one analysis of the file's raw bytes with scripted answers and writes every request, message, row and
-// figure as a TAB-separated UTF-8 line. --threads sets how many threads the analysis uses (default: one per
-// core); the output is the same for every number. With --remember the run remembers decisions (see
-// Analysis::SetMemory), starting from the lexicons loaded with --lexicon, and reports how many words it settled from
-// memory;
+// analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] TEXT_FILE
+// [ANSWERS_FILE]: runs one analysis of the file's raw bytes with scripted answers and writes every request, message,
+// row and figure as a TAB-separated UTF-8 line. --contexts then writes a line "context", byte offset, word as written
+// for every occurrence counted on the entry ENTRY (UTF-8), in text order, found by a rerun with the run's answers.
+// --threads sets how many threads the analysis uses (default: one per core); the output is the same for every number.
+// With --remember the run remembers decisions (see Analysis::SetMemory), starting from the lexicons loaded with
+// --lexicon, and reports how many words it settled from memory;
 // --save-lexicon writes what is remembered at the end. Both imply --remember.
 
 #include <cerrno>
@@ -21,6 +22,7 @@
 #include "codepage/Windows1252Utf8.h"
 #include "core/Analysis.h"
 #include "core/Lexicon.h"
+#include "core/Occurrences.h"
 #include "replay/ReplayHost.h"
 #include "replay/SaveFile.h"
 
@@ -151,8 +153,8 @@ FileContent ReadFile(const char* path, std::size_t reserveExtra,
 }
 
 constexpr const char* kUsage =
-    "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] TEXT_FILE "
-    "[ANSWERS_FILE]\n";
+    "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] "
+    "TEXT_FILE [ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
 struct Options {
@@ -160,6 +162,7 @@ struct Options {
     bool remember = false;
     std::vector<const char*> lexicons;
     const char* saveLexicon = nullptr;
+    std::optional<std::string> contexts; // the entry, Windows-1252
     std::vector<const char*> files;
 };
 
@@ -196,6 +199,14 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (argument == "--save-lexicon" && hasValue) {
             options.remember = true;
             options.saveLexicon = argv[++i];
+        } else if (argument == "--contexts" && hasValue) {
+            windows1252::FromUtf8Result entry = windows1252::FromUtf8(argv[++i]);
+            if (entry.failure != windows1252::FromUtf8Result::Failure::None) {
+                std::fprintf(stderr,
+                             "analysis_replay: --contexts needs an entry in UTF-8 that Windows-1252 can hold\n");
+                return std::nullopt;
+            }
+            options.contexts = std::move(entry.bytes);
         } else if (argument.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -277,6 +288,8 @@ int main(int argc, char** argv) {
     }
     analysis.m_strAnalyse = std::move(*text.content);
     analysis.m_strAnalyse += '\n';
+    const std::optional<Lexicon> memoryAtStart =
+        options->contexts && options->remember ? std::optional<Lexicon>(memory) : std::nullopt;
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 
@@ -290,6 +303,14 @@ int main(int argc, char** argv) {
         host.WriteLine({"remembered", std::to_string(analysis.m_nRemembered)});
     }
     analysis.ShowHistogram();
+    if (options->contexts) {
+        const int row = analysis.FindEntry(*options->contexts);
+        const std::string_view analysed = analysis.m_strAnalyse;
+        for (const occurrences::Occurrence& found :
+             occurrences::OfRow(analysed, host.Given(), row, memoryAtStart ? &*memoryAtStart : nullptr)) {
+            host.WriteLine({"context", std::to_string(found.offset), analysed.substr(found.offset, found.length)});
+        }
+    }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
         return 2;

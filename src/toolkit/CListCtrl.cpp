@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 
@@ -134,6 +135,7 @@ public:
     std::vector<MenuCommand> m_menuCommands;
     std::function<void(int row)> m_doubleClick;
     bool m_fixedPitch = false;
+    bool m_sortedOnce = false; // a heading has been clicked (or SortBy called)
     CListCtrl* m_control = nullptr;
 
 protected:
@@ -227,6 +229,8 @@ void CListCtrl::Attach(QTableView* view) {
     QObject::connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, view,
                      [this](int column, Qt::SortOrder order) {
                          if (m_model->m_sort && column >= 0) {
+                             m_model->m_sortedOnce = true;
+                             m_view->horizontalHeader()->setSortIndicatorShown(true);
                              m_model->m_sort(column, order == Qt::DescendingOrder);
                              Refresh();
                          }
@@ -241,7 +245,12 @@ void CListCtrl::ApplyToView() {
     QHeaderView* header = m_view->horizontalHeader();
     const bool sortable = static_cast<bool>(m_model->m_sort);
     header->setSectionsClickable(sortable);
-    header->setSortIndicatorShown(sortable);
+    // The indicator (and the room Qt keeps for it in every heading) shows from the first sort on.
+    if (!m_model->m_sortedOnce) {
+        const QSignalBlocker quiet(header);
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+    }
+    header->setSortIndicatorShown(sortable && m_model->m_sortedOnce);
     QFont font = m_model->m_fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : m_view->font();
     const QFontMetrics metrics(font);
     m_view->verticalHeader()->setDefaultSectionSize(
@@ -263,9 +272,6 @@ void CListCtrl::EnableSorting(std::function<void(int column, bool descending)> s
         }
     }
     ApplyToView();
-    if (m_view) {
-        m_view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    }
 }
 
 void CListCtrl::SortBy(int column, bool descending) {

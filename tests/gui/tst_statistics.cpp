@@ -180,7 +180,9 @@ void TestStatistics::headingSortsBothWays() {
         QVERIFY(view);
         QCOMPARE(shownRows(view), kDictionaryOrder); // opens as ever, without an indicator
         QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
+        QVERIFY(!view->horizontalHeader()->isSortIndicatorShown());
         clickHeading(view, column);
+        QVERIFY(view->horizontalHeader()->isSortIndicatorShown());
         QCOMPARE(shownRows(view), first);
         QCOMPARE(accessibleRows(view), first);
         QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), column);

@@ -173,7 +173,7 @@ void TestToolkit::layoutCentresLabelsOnTheirFields() {
         QVERIFY2(text->height() >= text->sizeHint().height(), qPrintable(text->text()));
         QVERIFY2(text->geometry().right() < field->geometry().left(), qPrintable(text->text())); // beside, not on it
     }
-    QCOMPARE(labels, templateId == 129 ? 4 : 2);
+    QCOMPARE(labels, templateId == 129 ? 5 : 2);
 }
 
 void TestToolkit::layoutLeavesLabelAboveItsFieldInPlace() {

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t kTextBlockSize = 64 * 1024;
+constexpr std::size_t kTextBlockSize = 16 * 1024;
 
 } // namespace
 
@@ -28,12 +28,25 @@ FormTable::Segment::Segment(std::size_t size)
 FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
 
 FormTable::FormTable() {
-    m_indexes.push_back(std::make_unique<Index>(1024));
-    m_index.store(m_indexes.back().get(), std::memory_order_release);
-    m_ownedSegments[0] = std::make_unique<Segment>(std::size_t{1} << kFirstSegmentBits);
-    m_segments[0].store(m_ownedSegments[0].get(), std::memory_order_release);
-    new (m_ownedSegments[0]->entries.get()) Entry{};
-    m_size = 1; // id 0: the empty text, never in the index
+    for (Shard& shard : m_shards) {
+        shard.indexes.push_back(std::make_unique<Index>(64));
+        shard.index.store(shard.indexes.back().get(), std::memory_order_release);
+    }
+    new (&SegmentFor(0).entries.get()[0]) Entry{};
+    m_shards[0].size = 1; // id 0: the empty text, never in the index
+}
+
+FormTable::Segment& FormTable::SegmentFor(std::uint32_t id) {
+    const std::uint32_t segment = SegmentOf(id);
+    if (Segment* made = m_segments[segment].load(std::memory_order_acquire)) {
+        return *made;
+    }
+    const std::lock_guard lock(m_segmentMutex);
+    if (!m_ownedSegments[segment]) {
+        m_ownedSegments[segment] = std::make_unique<Segment>(std::size_t{1} << (kFirstSegmentBits + segment));
+        m_segments[segment].store(m_ownedSegments[segment].get(), std::memory_order_release);
+    }
+    return *m_ownedSegments[segment];
 }
 
 FormTable::~FormTable() = default;
@@ -66,26 +79,23 @@ FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash,
     if (text.empty()) {
         return {0, false};
     }
+    Shard& shard = ShardOf(m_shards, hash);
     const std::uint64_t head = HeadOf(text, readable);
-    if (const Interned found = Find(*m_index.load(std::memory_order_acquire), text, hash, head); found.id != 0) {
+    if (const Interned found = Find(*shard.index.load(std::memory_order_acquire), text, hash, head); found.id != 0) {
         return found;
     }
-    const std::lock_guard lock(m_mutex);
-    Index* index = m_index.load(std::memory_order_relaxed);
+    const std::lock_guard lock(shard.mutex);
+    Index* index = shard.index.load(std::memory_order_relaxed);
     if (const Interned found = Find(*index, text, hash, head); found.id != 0) {
         return found; // interned meanwhile, or in an index that replaced the one read above
     }
-    const std::uint32_t id = m_size++;
+    const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
     const std::uint32_t segment = SegmentOf(id);
-    if (!m_ownedSegments[segment]) {
-        m_ownedSegments[segment] = std::make_unique<Segment>(std::size_t{1} << (kFirstSegmentBits + segment));
-        m_segments[segment].store(m_ownedSegments[segment].get(), std::memory_order_release);
-    }
-    Entry& entry = *new (m_ownedSegments[segment]->entries.get() + (id - SegmentStart(segment))) Entry{};
-    entry.data = Store(text);
+    Entry& entry = *new (SegmentFor(id).entries.get() + (id - SegmentStart(segment))) Entry{};
+    entry.data = Store(shard, text);
     entry.size = static_cast<std::uint32_t>(text.size());
 
-    if (4 * std::size_t{m_size} > 3 * (index->mask + 1)) { // at most three quarters full
+    if (4 * std::size_t{shard.size} > 3 * (index->mask + 1)) { // at most three quarters full
         auto grown = std::make_unique<Index>(2 * (index->mask + 1));
         for (std::size_t i = 0; i <= index->mask; ++i) {
             if (const std::uint64_t tag = index->slots[i].tag.load(std::memory_order_relaxed); tag != 0) {
@@ -93,8 +103,8 @@ FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash,
             }
         }
         index = grown.get();
-        m_indexes.push_back(std::move(grown));
-        m_index.store(index, std::memory_order_release);
+        shard.indexes.push_back(std::move(grown));
+        shard.index.store(index, std::memory_order_release);
     }
     AddToIndex(*index, TagOf(hash, id), head);
     return {id, false};
@@ -104,7 +114,7 @@ void FormTable::MarkKeysReady(std::uint32_t id, std::uint32_t hash) {
     At(id).keysState.store(kKeysReady, std::memory_order_release);
     // The hint in the slot; an index that replaces this one meanwhile may miss it, which costs a look
     // at the entry's state only.
-    const Index& index = *m_index.load(std::memory_order_acquire);
+    const Index& index = *ShardOf(m_shards, hash).index.load(std::memory_order_acquire);
     for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
         const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
         if (tag == 0) {
@@ -126,16 +136,16 @@ void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head) 
     index.slots[i].tag.store(tag, std::memory_order_release);
 }
 
-const char* FormTable::Store(std::string_view text) {
-    if (text.size() > m_textLeft) {
+const char* FormTable::Store(Shard& shard, std::string_view text) {
+    if (text.size() > shard.textLeft) {
         const std::size_t size = std::max(kTextBlockSize, text.size());
-        m_texts.push_back(std::make_unique_for_overwrite<char[]>(size));
-        m_textFree = m_texts.back().get();
-        m_textLeft = size;
+        shard.texts.push_back(std::make_unique_for_overwrite<char[]>(size));
+        shard.textFree = shard.texts.back().get();
+        shard.textLeft = size;
     }
-    char* stored = m_textFree;
+    char* stored = shard.textFree;
     std::memcpy(stored, text.data(), text.size());
-    m_textFree += text.size();
-    m_textLeft -= text.size();
+    shard.textFree += text.size();
+    shard.textLeft -= text.size();
     return stored;
 }

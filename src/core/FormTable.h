@@ -61,7 +61,7 @@ public:
 
     // Fetches the index slot of `hash` into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const {
-        const Index* index = m_index.load(std::memory_order_relaxed);
+        const Index* index = m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_relaxed);
         __builtin_prefetch(&index->slots[hash & index->mask]);
     }
 
@@ -130,20 +130,33 @@ private:
         std::size_t mask;
     };
 
+    // The table is split by the hash's top bits into shards that intern on their own, so that threads
+    // meeting new texts seldom wait for each other. Shard s hands out the ids s, s + kShards, ...
+    static constexpr unsigned kShardBits = 4;
+    static constexpr std::uint32_t kShards = 1u << kShardBits;
+    struct Shard {
+        std::atomic<Index*> index{nullptr};
+        // Everything below is changed under `mutex` only.
+        std::mutex mutex;
+        std::vector<std::unique_ptr<Index>> indexes; // the current one last
+        std::vector<std::unique_ptr<char[]>> texts;
+        char* textFree = nullptr;
+        std::size_t textLeft = 0;
+        std::uint32_t size = 0; // ids handed out
+    };
+    static Shard& ShardOf(std::array<Shard, kShards>& shards, std::uint32_t hash) {
+        return shards[hash >> (32 - kShardBits)];
+    }
+
     Interned Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const;
     static void AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head);
     static std::uint64_t TagOf(std::uint32_t hash, std::uint32_t id) { return std::uint64_t{hash} << 32 | id; }
-    const char* Store(std::string_view text);
+    static const char* Store(Shard& shard, std::string_view text);
+    // The segment that holds `id`, made when it is the first id there.
+    Segment& SegmentFor(std::uint32_t id);
 
     std::array<std::atomic<Segment*>, kSegmentCount> m_segments{};
-    std::atomic<Index*> m_index{nullptr};
-
-    // Everything below is changed under m_mutex only.
-    std::mutex m_mutex;
-    std::array<std::unique_ptr<Segment>, kSegmentCount> m_ownedSegments;
-    std::vector<std::unique_ptr<Index>> m_indexes; // the current one last
-    std::vector<std::unique_ptr<char[]>> m_texts;
-    char* m_textFree = nullptr;
-    std::size_t m_textLeft = 0;
-    std::uint32_t m_size = 0;
+    std::array<Shard, kShards> m_shards;
+    std::mutex m_segmentMutex;
+    std::array<std::unique_ptr<Segment>, kSegmentCount> m_ownedSegments; // under m_segmentMutex
 };

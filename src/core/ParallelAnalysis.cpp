@@ -49,66 +49,57 @@ ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& opti
     : m_analysis(analysis), m_text(analysis.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
-      m_blockCount((m_text.size() + m_blockSize - 1) / m_blockSize),
+      m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize),
       m_threads(options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency())) {
-    m_blocks.resize(std::min(kBlocksAhead, m_blockCount));
-    for (std::size_t block = 0; block < m_blocks.size(); ++block) {
-        Prepare(block);
+    // Every block but the last has m_chunksPerBlock chunks; the last chunk of a block may be short.
+    m_chunkCount = 0;
+    if (!m_text.empty()) {
+        const std::size_t lastBlock = (m_text.size() - 1) / m_blockSize;
+        const std::size_t lastBlockSize = m_text.size() - lastBlock * m_blockSize;
+        m_chunkCount =
+            static_cast<std::uint32_t>(lastBlock * m_chunksPerBlock + (lastBlockSize + m_chunkSize - 1) / m_chunkSize);
     }
+    const std::size_t slots =
+        std::max<std::size_t>(1, std::min<std::size_t>(m_chunkCount, kBlocksAhead * m_chunksPerBlock));
+    m_slots.resize(slots);
+    m_cut = std::make_unique<std::atomic<std::uint32_t>[]>(slots);
 }
 
 ParallelAnalysis::~ParallelAnalysis() {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_workReady.notify_all();
+    m_walked.fetch_or(kStopped);
+    m_walked.notify_all();
     m_workers.clear();
 }
 
-void ParallelAnalysis::Prepare(std::size_t block) {
-    Block& slot = m_blocks[block % m_blocks.size()];
-    const std::size_t begin = block * m_blockSize;
-    const std::size_t end = std::min(m_text.size(), begin + m_blockSize);
-    const std::size_t chunks = (end - begin + m_chunkSize - 1) / m_chunkSize;
-    slot.chunks.resize(chunks);
-    slot.done.assign(chunks, 0);
-    for (std::size_t c = 0; c < chunks; ++c) {
-        slot.chunks[c].begin = begin + c * m_chunkSize;
-        slot.chunks[c].end = std::min(end, slot.chunks[c].begin + m_chunkSize);
-    }
-}
-
-bool ParallelAnalysis::CanTake() const {
-    return m_takeBlock < m_blockCount && m_takeBlock < m_walkedBlocks + m_blocks.size();
-}
-
-ChunkWords& ParallelAnalysis::Take() {
-    Block& slot = m_blocks[m_takeBlock % m_blocks.size()];
-    ChunkWords& chunk = slot.chunks[m_takeChunk];
-    if (++m_takeChunk == slot.chunks.size()) {
-        ++m_takeBlock;
-        m_takeChunk = 0;
-    }
-    return chunk;
+void ParallelAnalysis::Cut(WordCutter& cutter, std::uint32_t chunk) {
+    ChunkWords& words = Slot(chunk);
+    const std::size_t block = chunk / m_chunksPerBlock;
+    const std::size_t blockEnd = std::min(m_text.size(), (block + 1) * m_blockSize);
+    words.begin = block * m_blockSize + (chunk % m_chunksPerBlock) * m_chunkSize;
+    words.end = std::min(blockEnd, words.begin + m_chunkSize);
+    cutter.Cut(m_text, words);
+    std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
+    cut.store(chunk + 1, std::memory_order_release);
+    cut.notify_one();
 }
 
 void ParallelAnalysis::Work() {
     WordCutter cutter(m_forms);
-    std::unique_lock lock(m_mutex);
-    while (true) {
-        m_workReady.wait(lock, [this] { return m_stop || m_takeBlock >= m_blockCount || CanTake(); });
-        if (m_stop || m_takeBlock >= m_blockCount) {
+    for (;;) {
+        const std::uint32_t chunk = m_nextChunk.fetch_add(1, std::memory_order_relaxed);
+        if (chunk >= m_chunkCount) {
             return;
         }
-        const std::size_t block = m_takeBlock;
-        const std::size_t index = m_takeChunk;
-        ChunkWords& chunk = Take();
-        lock.unlock();
-        cutter.Cut(m_text, chunk);
-        lock.lock();
-        m_blocks[block % m_blocks.size()].done[index] = 1;
-        m_chunkDone.notify_one();
+        // Wait until the walk has freed the chunk's slot.
+        std::uint32_t walked = m_walked.load(std::memory_order_acquire);
+        while ((walked & kStopped) == 0 && chunk >= walked + m_slots.size()) {
+            m_walked.wait(walked, std::memory_order_acquire);
+            walked = m_walked.load(std::memory_order_acquire);
+        }
+        if ((walked & kStopped) != 0) {
+            return;
+        }
+        Cut(cutter, chunk);
     }
 }
 
@@ -117,48 +108,31 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     for (int row = 0; row < m_analysis.m_listWords.GetItemCount(); ++row) {
         FindRowAs(row, m_analysis.m_listWords.GetItemText(row, 0));
     }
-    std::size_t chunkCount = 0;
-    for (const Block& block : m_blocks) {
-        chunkCount += block.chunks.size();
-    }
-    const std::size_t workers = std::min<std::size_t>(m_threads - 1, chunkCount > 0 ? chunkCount - 1 : 0);
+    const std::size_t workers = std::min<std::size_t>(m_threads - 1, m_chunkCount > 0 ? m_chunkCount - 1 : 0);
     for (std::size_t i = 0; i < workers; ++i) {
         m_workers.emplace_back([this] { Work(); });
     }
 
     WordCutter cutter(m_forms);
-    for (std::size_t block = 0; block < m_blockCount; ++block) {
-        Block& slot = m_blocks[block % m_blocks.size()];
-        for (std::size_t c = 0; c < slot.chunks.size(); ++c) {
-            {
-                std::unique_lock lock(m_mutex);
-                while (slot.done[c] == 0) {
-                    if (m_takeBlock == block && m_takeChunk == c) {
-                        ChunkWords& chunk = Take(); // nobody has taken the chunk the walk needs: cut it here
-                        lock.unlock();
-                        cutter.Cut(m_text, chunk);
-                        lock.lock();
-                        slot.done[c] = 1;
-                    } else {
-                        m_chunkDone.wait(lock);
-                    }
-                }
-            }
-            const bool walked = WalkChunk(slot.chunks[c]);
-            wordCount = m_words;
-            decisionCount = m_decisions;
-            if (!walked) {
-                return false;
-            }
+    for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
+        if (workers == 0) {
+            Cut(cutter, m_nextChunk.fetch_add(1, std::memory_order_relaxed)); // alone: the next chunk is this one
         }
-        {
-            const std::lock_guard lock(m_mutex);
-            if (block + m_blocks.size() < m_blockCount) {
-                Prepare(block + m_blocks.size());
-            }
-            ++m_walkedBlocks;
+        std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
+        for (std::uint32_t seen = cut.load(std::memory_order_acquire); seen != chunk + 1;
+             seen = cut.load(std::memory_order_acquire)) {
+            cut.wait(seen, std::memory_order_acquire);
         }
-        m_workReady.notify_all();
+        const bool walked = WalkChunk(Slot(chunk));
+        wordCount = m_words;
+        decisionCount = m_decisions;
+        if (!walked) {
+            return false;
+        }
+        const std::uint32_t freed = m_walked.fetch_add(1, std::memory_order_release) + 1;
+        if (freed % m_chunksPerBlock == 0 || freed == m_chunkCount) {
+            m_walked.notify_all(); // waiting workers go on a block at a time
+        }
     }
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -16,11 +16,11 @@
 class Analysis;
 
 // The word loop of an analysis run on many threads. The text is cut into blocks and the blocks into
-// chunks; worker threads cut chunks into word records, interning every written form once and making
-// its keys once, up to a few blocks ahead. The calling thread walks the records in text order and
-// settles each word with the same rules as the plain loop (settle::SettleWord), over lookups that are
-// array accesses; it asks the host, and so pauses the walk, wherever the rules ask. It helps cutting
-// whenever the next chunk is not cut yet, so with one thread it does all the work itself.
+// chunks; worker threads take the chunks in turn and cut them into word records, interning every
+// written form once and making its keys once, up to a few blocks ahead of the walk. The calling thread
+// walks the records in text order and settles each word with the same rules as the plain loop
+// (settle::SettleWord), over lookups that are array accesses; it asks the host, and so pauses the walk,
+// wherever the rules ask. With one thread it cuts each chunk itself before walking it.
 class ParallelAnalysis {
 public:
     // `analysis` must outlive this object; its text must not change while Run() runs.
@@ -36,16 +36,16 @@ public:
 
 private:
     class WordLookup;
-    // The blocks being cut or walked; block b uses m_blocks[b % size].
-    struct Block {
-        std::vector<ChunkWords> chunks;
-        std::vector<char> done; // per chunk: cut, ready to walk
-    };
+    // The chunks are numbered in text order; chunk k is cut into m_slots[k % m_slots.size()], which holds
+    // chunks of kBlocksAhead blocks at most, so the cutting runs that far ahead of the walk.
     static constexpr std::size_t kBlocksAhead = 3;
+    // Set in m_walked when the run ends early, so that waiting workers stop. The counters are 32 bits
+    // wide, which the system waits on directly; a text has fewer chunks than this.
+    static constexpr std::uint32_t kStopped = std::uint32_t{1} << 31;
 
-    void Prepare(std::size_t block);
-    bool CanTake() const;
-    ChunkWords& Take();
+    ChunkWords& Slot(std::size_t chunk) { return m_slots[chunk % m_slots.size()]; }
+    // Cuts chunk `chunk` into its slot and marks it cut.
+    void Cut(WordCutter& cutter, std::uint32_t chunk);
     void Work();
     bool WalkChunk(const ChunkWords& chunk);
     bool Ask(const DecisionRequest& request);
@@ -56,22 +56,18 @@ private:
     std::string_view m_text;
     std::size_t m_blockSize;
     std::size_t m_chunkSize;
-    std::size_t m_blockCount;
+    std::size_t m_chunksPerBlock;
+    std::uint32_t m_chunkCount;
     unsigned m_threads;
     FormTable m_forms;
-    std::vector<Block> m_blocks;
     bool m_sentenceStart = true;
     std::int64_t m_words = 0;     // words walked so far
     std::int64_t m_decisions = 0; // requests made so far
 
-    // Under m_mutex.
-    std::mutex m_mutex;
-    std::condition_variable m_workReady; // a chunk can be taken, or the run stops
-    std::condition_variable m_chunkDone; // a chunk was cut
-    std::size_t m_takeBlock = 0;         // the next chunk to cut: block and chunk within it
-    std::size_t m_takeChunk = 0;
-    std::size_t m_walkedBlocks = 0;
-    bool m_stop = false;
+    std::vector<ChunkWords> m_slots;
+    std::unique_ptr<std::atomic<std::uint32_t>[]> m_cut; // per slot: 1 + the number of the chunk cut into it
+    std::atomic<std::uint32_t> m_nextChunk{0};           // the next chunk a thread takes to cut
+    std::atomic<std::uint32_t> m_walked{0};              // chunks walked (and their slots free), or kStopped
 
     std::vector<std::jthread> m_workers; // last: they stop and are joined before the rest goes
 };

@@ -19,14 +19,25 @@ QAccessibleInterface* MessageAccessibility(const QString& className, QObject* ob
     return nullptr;
 }
 
-} // namespace
-
-int AfxMessageBox(std::string_view text, unsigned /*type*/, unsigned /*helpId*/) {
-    return AfxMessageBox(FromWindows1252(text), MessageStyle{});
+// The style of the message `type` asks for: a question with "Ja" and "Nein", or the plain message.
+MessageStyle StyleOf(unsigned type) {
+    MessageStyle style;
+    if ((type & 0x000F) == MB_YESNO) {
+        style.buttons = MessageStyle::Buttons::YesNo;
+        style.icon = MessageStyle::Icon::Question;
+        style.defaultNo = (type & 0x0F00) == MB_DEFBUTTON2;
+    }
+    return style;
 }
 
-int AfxMessageBox(const QString& text, unsigned /*type*/, unsigned /*helpId*/) {
-    return AfxMessageBox(text, MessageStyle{});
+} // namespace
+
+int AfxMessageBox(std::string_view text, unsigned type, unsigned /*helpId*/) {
+    return AfxMessageBox(FromWindows1252(text), StyleOf(type));
+}
+
+int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/) {
+    return AfxMessageBox(text, StyleOf(type));
 }
 
 int AfxMessageBox(std::string_view text, const MessageStyle& style) {
@@ -36,6 +47,5 @@ int AfxMessageBox(std::string_view text, const MessageStyle& style) {
 int AfxMessageBox(const QString& text, const MessageStyle& style) {
     QAccessible::installFactory(MessageAccessibility); // installed once; later calls change nothing
     MessageWindow window(QLatin1String(kWindowName), text, style, QApplication::activeModalWidget());
-    window.exec();
-    return IDOK;
+    return window.exec();
 }

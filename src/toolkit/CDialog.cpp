@@ -319,6 +319,12 @@ QWidget* CDialog::GetDlgItem(int id) const {
     return m_window->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
+void CDialog::EnableDlgItem(int id, bool enable) {
+    if (QWidget* control = GetDlgItem(id)) {
+        control->setEnabled(enable);
+    }
+}
+
 QDialog* CDialog::Widget() const {
     return m_window.get();
 }

@@ -47,6 +47,10 @@ public:
     // The control with template id `id`, or nullptr when there is none or the dialog is not open. Labels have no id.
     QWidget* GetDlgItem(int id) const override;
 
+    // Lets the user use control `id`, or greys it out so that neither a click, Tab nor its Alt letter reaches it.
+    // Does nothing when there is no such control.
+    void EnableDlgItem(int id, bool enable);
+
     // The dialog's Qt window while DoModal runs, else nullptr.
     QDialog* Widget() const;
 

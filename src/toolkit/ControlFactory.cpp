@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -108,6 +109,12 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, QButtonG
         return control.multiLine ? CreateMultiLineEdit(control, parent) : CreateLineEdit(control, parent);
     case Kind::ListView:
         return CreateListView(control, parent);
+    case Kind::Progress: {
+        // The position is the bar itself; a text beside it says it in words.
+        auto* bar = new QProgressBar(&parent);
+        bar->setTextVisible(false);
+        return bar;
+    }
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
 #include "toolkit/DataExchange.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -9,7 +11,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTableView>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtDebug>
 
@@ -104,6 +109,21 @@ QWidget* EditFor(CDataExchange* pDX, int id) {
         qWarning() << "data exchange: control" << id << "is not an edit";
         pDX->m_bFailed = true;
         return nullptr;
+    }
+    return control;
+}
+
+// The control `id` as a `T` (a `what`), or nullptr; the exchange fails when it is missing or of another kind.
+template <typename T>
+T* ControlAs(CDataExchange* pDX, int id, const char* what) {
+    QWidget* widget = Control(pDX, id);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    auto* control = qobject_cast<T*>(widget);
+    if (control == nullptr) {
+        qWarning() << "data exchange: control" << id << "is not" << what;
+        pDX->m_bFailed = true;
     }
     return control;
 }
@@ -210,15 +230,51 @@ void DDX_Check(CDataExchange* pDX, int id, std::int32_t& value) {
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control) {
-    QWidget* widget = Control(pDX, id);
-    if (widget == nullptr) {
+    if (auto* view = ControlAs<QTableView>(pDX, id, "a list view")) {
+        control.Attach(view);
+    }
+}
+
+void DDX_MarkedText(CDataExchange* pDX, int id, const std::string& value, std::size_t markStart,
+                    std::size_t markLength) {
+    auto* edit = ControlAs<QPlainTextEdit>(pDX, id, "a multi-line edit");
+    if (edit == nullptr || pDX->m_bSaveAndValidate) {
         return;
     }
-    auto* view = qobject_cast<QTableView*>(widget);
-    if (view == nullptr) {
-        qWarning() << "data exchange: control" << id << "is not a list view";
-        pDX->m_bFailed = true;
+    edit->setPlainText(FromWindows1252(value)); // one character per byte, so byte positions are text positions
+    const int length = edit->document()->characterCount() - 1; // without the document's closing paragraph mark
+    const int start = static_cast<int>(std::min<std::size_t>(markStart, static_cast<std::size_t>(length)));
+    const int end = static_cast<int>(std::min<std::size_t>(markStart + markLength, static_cast<std::size_t>(length)));
+    if (end <= start) {
         return;
     }
-    control.Attach(view);
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat mark;
+    mark.setFontWeight(QFont::Bold);
+    mark.setBackground(edit->palette().color(QPalette::Highlight));
+    mark.setForeground(edit->palette().color(QPalette::HighlightedText));
+    cursor.mergeCharFormat(mark);
+    // Keep the marked word in view.
+    QTextCursor view(edit->document());
+    view.setPosition(start);
+    edit->setTextCursor(view);
+    edit->ensureCursorVisible();
+}
+
+void DDX_Progress(CDataExchange* pDX, int id, std::int64_t& value, std::int64_t maximum) {
+    auto* bar = ControlAs<QProgressBar>(pDX, id, "a progress bar");
+    if (bar == nullptr) {
+        return;
+    }
+    constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+    const std::int64_t top = std::max<std::int64_t>(maximum, 0);
+    const std::int64_t scale = top > kLimit ? top / kLimit + 1 : 1;
+    if (pDX->m_bSaveAndValidate) {
+        value = static_cast<std::int64_t>(bar->value()) * scale;
+        return;
+    }
+    bar->setRange(0, static_cast<int>(top / scale));
+    bar->setValue(static_cast<int>(std::clamp<std::int64_t>(value, 0, top) / scale));
 }

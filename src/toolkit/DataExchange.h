@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -44,3 +45,12 @@ void DDX_Check(CDataExchange* pDX, int id, std::int32_t& value);
 
 // Binds `control` to the list view `id`, in both directions; the binding lasts until the dialog's window closes.
 void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control);
+
+// Towards the window: shows `value` (Windows-1252 bytes) in the multi-line edit `id` with the `markLength` characters
+// from `markStart` marked (bold on a highlight), so that they stand out at a glance; a mark beyond the text is cut to
+// it. On save nothing is exchanged: the text is for reading.
+void DDX_MarkedText(CDataExchange* pDX, int id, const std::string& value, std::size_t markStart, std::size_t markLength);
+
+// The position `value` of the progress bar `id` between 0 and `maximum` (values beyond 2^31 - 1 are scaled down
+// together). On save `value` takes the bar's position (scaled back).
+void DDX_Progress(CDataExchange* pDX, int id, std::int64_t& value, std::int64_t maximum);

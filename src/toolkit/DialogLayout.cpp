@@ -52,6 +52,7 @@ int RequiredWidth(const QWidget* widget, const ControlTemplate& control) {
     }
     case Kind::Edit:
     case Kind::ListView:
+    case Kind::Progress:
         return 0;
     }
     return 0;

@@ -13,7 +13,7 @@ namespace {
 
 using Kind = ControlTemplate::Kind;
 
-constexpr std::array<std::pair<QLatin1String, Kind>, 7> kKinds = {{
+constexpr std::array<std::pair<QLatin1String, Kind>, 8> kKinds = {{
     {QLatin1String("pushbutton"), Kind::PushButton},
     {QLatin1String("defpushbutton"), Kind::DefPushButton},
     {QLatin1String("edit"), Kind::Edit},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<QLatin1String, Kind>, 7> kKinds = {{
     {QLatin1String("radio"), Kind::Radio},
     {QLatin1String("checkbox"), Kind::CheckBox},
     {QLatin1String("listview"), Kind::ListView},
+    {QLatin1String("progress"), Kind::Progress},
 }};
 
 constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 13> kStyles = {{

@@ -27,6 +27,30 @@ QString WithUnixBreaks(QString text) {
     return text;
 }
 
+QStyle::StandardPixmap IconPixmap(MessageStyle::Icon icon) {
+    switch (icon) {
+    case MessageStyle::Icon::Information:
+        return QStyle::SP_MessageBoxInformation;
+    case MessageStyle::Icon::Question:
+        return QStyle::SP_MessageBoxQuestion;
+    case MessageStyle::Icon::Exclamation:
+        break;
+    }
+    return QStyle::SP_MessageBoxWarning;
+}
+
+QString IconName(MessageStyle::Icon icon) {
+    switch (icon) {
+    case MessageStyle::Icon::Information:
+        return QStringLiteral("Information");
+    case MessageStyle::Icon::Question:
+        return QStringLiteral("Frage");
+    case MessageStyle::Icon::Exclamation:
+        break;
+    }
+    return QStringLiteral("Warnung");
+}
+
 } // namespace
 
 MessageWindow::MessageWindow(const QString& name, const QString& message, const MessageStyle& style, QWidget* owner)
@@ -38,16 +62,13 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     setWindowTitle(style.caption.isEmpty() ? QApplication::applicationName() : style.caption);
     setWindowModality(Qt::ApplicationModal);
 
-    const bool information = style.icon == MessageStyle::Icon::Information;
+    m_question = style.buttons == MessageStyle::Buttons::YesNo;
     auto* icon = new QLabel(this);
     const int iconSize = this->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setObjectName(QStringLiteral("messageIcon"));
-    icon->setPixmap(
-        this->style()
-            ->standardIcon(information ? QStyle::SP_MessageBoxInformation : QStyle::SP_MessageBoxWarning, nullptr, this)
-            .pixmap(iconSize));
+    icon->setPixmap(this->style()->standardIcon(IconPixmap(style.icon), nullptr, this).pixmap(iconSize));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    icon->setAccessibleName(information ? QStringLiteral("Information") : QStringLiteral("Warnung"));
+    icon->setAccessibleName(IconName(style.icon));
 
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("messageText"));
@@ -66,18 +87,34 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    // The buttons: OK, or Ja and Nein; `ok` is the one with the focus.
+    QList<QPushButton*> buttonList;
+    const auto addButton = [&](const QString& text, int result) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(QString::number(result));
+        button->setAutoDefault(true);
+        QObject::connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttonList.append(button);
+        return button;
+    };
+    QPushButton* ok = nullptr;
+    if (m_question) {
+        QPushButton* yes = addButton(QStringLiteral("&Ja"), IDYES);
+        QPushButton* no = addButton(QStringLiteral("&Nein"), IDNO);
+        ok = style.defaultNo ? no : yes;
+    } else {
+        ok = addButton(QStringLiteral("OK"), IDOK);
+    }
     ok->setDefault(true);
-    ok->setAutoDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, this, [this] { done(IDOK); });
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon, 0, Qt::AlignTop);
     body->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(ok);
+    for (QPushButton* button : buttonList) {
+        buttons->addWidget(button);
+    }
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
@@ -120,6 +157,11 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_question) {
+        // Enter on the focused button is QDialog's; Escape comes to reject().
+        QDialog::keyPressEvent(event);
+        return;
+    }
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         done(IDOK);
         return;
@@ -128,5 +170,5 @@ void MessageWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MessageWindow::reject() {
-    done(IDOK);
+    done(m_question ? IDNO : IDOK);
 }

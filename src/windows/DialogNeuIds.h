@@ -17,4 +17,11 @@ inline constexpr int kAdjektivButton = 1018;
 inline constexpr int kArtikelButton = 1019;
 inline constexpr int kFirstClassButton = kSonstigesButton;
 inline constexpr int kLastClassButton = kArtikelButton;
+inline constexpr int kSentenceEdit = 1020;     // the sentence around the word, read-only, the word marked
+inline constexpr int kProgressEdit = 1021;     // "Frage 12 · Wort 230 von 964", read-only
+inline constexpr int kProgressBar = 1022;      // the word's position in the text
+inline constexpr int kReasonEdit = 1023;       // where the proposal came from, read-only
+inline constexpr int kBackButton = 1024;       // "&Zurück": the previous question once more
+inline constexpr int kAcceptRestButton = 1025; // "Res&t übernehmen": every remaining proposal as it stands
+inline constexpr int kCancelRunButton = 1026;  // "Analyse a&bbrechen": the run ends without a result
 } // namespace dialog_neu

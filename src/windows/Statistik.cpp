@@ -1,10 +1,13 @@
 #include "windows/Statistik.h"
 
+#include <utility>
+
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
 #include "toolkit/Windows1252.h"
+#include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
 #include "windows/StatistikIds.h"
@@ -34,7 +37,20 @@ bool CStatistik::OnInitDialog() {
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2});
     AddShortcut(QKeySequence::Find, kSearchEdit);
     m_analysis.SetMemory(m_pMemory);
-    if (m_analysis.RunAnalysis() && m_pMemory != nullptr) {
+    m_nWordsInText = Analysis::CountWords(m_strAnalyse);
+    while (!m_analysis.RunAnalysis()) {
+        if (m_bCancelled) {
+            EndDialog(IDCANCEL); // nothing learned reaches memory
+            return true;
+        }
+        // "Zurück": from the start again, with the answers up to the question before the one that was open.
+        if (!m_answers.empty()) {
+            m_reasked = std::move(m_answers.back());
+            m_answers.pop_back();
+        }
+        m_listWords = VocabularyTable();
+    }
+    if (m_pMemory != nullptr) {
         m_pMemory->Merge(m_analysis.m_learned);
     }
     return true;
@@ -91,12 +107,44 @@ void CStatistik::OnHelp() {
 }
 
 Decision CStatistik::RequestDecision(const DecisionRequest& request) {
-    CDialogNeu dialog;
-    dialog.m_strWord = request.word;
-    dialog.m_strStem = request.stem;
-    dialog.m_nClass = WordClassCode(request.wordClass); // the window holds the class as its 32-bit code
-    dialog.DoModal();
-    return Decision{std::move(dialog.m_strStem), WordClassFromCode(dialog.m_nClass)};
+    const auto question = static_cast<std::size_t>(request.questionNumber);
+    if (question >= 1 && question <= m_answers.size()) {
+        return m_answers[question - 1]; // asked before "Zurück": the same question, answered as then
+    }
+    Decision answer{std::string(request.stem), request.wordClass};
+    if (!m_bAcceptRest) {
+        CDialogNeu dialog;
+        dialog.m_strWord = request.word;
+        dialog.m_strStem = request.stem;
+        dialog.m_nClass = WordClassCode(request.wordClass); // the window holds the class as its 32-bit code
+        if (m_reasked) {
+            dialog.m_strStem = std::move(m_reasked->stem);
+            dialog.m_nClass = WordClassCode(m_reasked->wordClass);
+            m_reasked.reset();
+        }
+        const decision_context::Sentence sentence =
+            decision_context::SentenceAround(m_strAnalyse, request.offset, request.word.size());
+        dialog.m_strSentence = sentence.text;
+        dialog.m_nMarkStart = sentence.markStart;
+        dialog.m_nMarkLength = sentence.markLength;
+        dialog.m_strProgress =
+            decision_context::ProgressText(request.questionNumber, request.wordNumber, m_nWordsInText);
+        dialog.m_nWordNumber = request.wordNumber;
+        dialog.m_nWordCount = m_nWordsInText;
+        dialog.m_strReason = decision_context::ReasonText(request.reason);
+        dialog.m_bCanGoBack = question > 1;
+        dialog.DoModal();
+        if (dialog.m_nChoice == CDialogNeu::Choice::Back || dialog.m_nChoice == CDialogNeu::Choice::CancelRun) {
+            m_bCancelled = dialog.m_nChoice == CDialogNeu::Choice::CancelRun;
+            Decision stop;
+            stop.stopRun = true;
+            return stop;
+        }
+        m_bAcceptRest = dialog.m_nChoice == CDialogNeu::Choice::AcceptRest;
+        answer = Decision{std::move(dialog.m_strStem), WordClassFromCode(dialog.m_nClass)};
+    }
+    m_answers.push_back(answer);
+    return answer;
 }
 
 void CStatistik::ShowMessage(std::string_view text) {

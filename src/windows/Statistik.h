@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Analysis.h"
 #include "core/AnalysisHost.h"
@@ -19,6 +22,11 @@
 // analysis' members are the window's members under their classic names (m_strAnalyse, m_listWords, the
 // figures...): references into m_analysis, so that callers and the data exchange use the names the
 // window has always had while the data lives in one place only.
+//
+// A run is determined by its text and its answers, so "Zurück" in a "Neues Wort" window runs the analysis again
+// from the start, answering the earlier questions from the answers given, up to the question before; that window
+// opens with the answer given there. "Rest übernehmen" answers every later request with its proposal, as Enter
+// would; "Analyse abbrechen" ends the window before it is shown, with no result.
 class CStatistik : public CDialog, private AnalysisHost {
 public:
     explicit CStatistik(CDialog* pParent = nullptr);
@@ -57,6 +65,12 @@ private:
     void OnSpeichern();
 
     std::string m_strSearch; // the search field's text
+
+    std::vector<Decision> m_answers;   // the answers of the run so far, question 1 first
+    std::optional<Decision> m_reasked; // the earlier answer of the question asked again after "Zurück"
+    bool m_bAcceptRest = false;        // every further request takes its proposal without a window
+    bool m_bCancelled = false;         // the user cancelled the run
+    std::int64_t m_nWordsInText = 0;   // the text's words, counted before the run
 
     VocabularyRows m_rows{m_listWords};
     CListCtrl m_listView; // the list control 1002; its rows are m_listWords itself

@@ -58,6 +58,13 @@ const Named kNamed[] = {
     {dialog_neu::kTemplate, dialog_neu::kAbkuerzungButton, "radio", u"&Abk\u00FCrzung"},
     {dialog_neu::kTemplate, dialog_neu::kAdjektivButton, "radio", u"A&djektiv"},
     {dialog_neu::kTemplate, dialog_neu::kArtikelButton, "radio", u"A&rtikel"},
+    {dialog_neu::kTemplate, dialog_neu::kSentenceEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kProgressEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kProgressBar, "progress", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kReasonEdit, "edit", nullptr},
+    {dialog_neu::kTemplate, dialog_neu::kBackButton, "pushbutton", u"&Zur\u00FCck"},
+    {dialog_neu::kTemplate, dialog_neu::kAcceptRestButton, "pushbutton", u"Res&t \u00FCbernehmen"},
+    {dialog_neu::kTemplate, dialog_neu::kCancelRunButton, "pushbutton", u"Analyse a&bbrechen"},
 };
 
 } // namespace

@@ -91,7 +91,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool resizable;
     } templates[] = {{102, u"Linguistik Tool", true, 8, false},
                      {129, u"Statistik", false, 14, true},
-                     {130, u"Neues Wort", false, 11, false}};
+                     {130, u"Neues Wort", false, 19, false}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
         QTest::addRow("%d at the default font", t.id)
@@ -185,10 +185,21 @@ void TestToolkit::tabOrderAndNames_data() {
                        "1=Histogramm",  "1006=Wortschatz:", "1007=Relation:",
                        "1020=Gemerkt:", "1010=Suchen",      QStringLiteral(u"1021=Speichern\u2026")};
     QTest::newRow("130 new word skips the radio buttons")
-        << 130 << QStringList{"1", "1013", "1012", "1"}
-        << QStringList{"1=OK",           "1013=Wortstamm:", "1012=Wort:",
-                       "1014=Sonstiges", "1015=Substantiv", QStringLiteral(u"1017=Abk\u00FCrzung"),
-                       "1019=Artikel"};
+        << 130 << QStringList{"1", "1013", "1012", "1024", "1025", "1026", "1"}
+        << QStringList{"1=OK",
+                       "1013=Wortstamm:",
+                       "1012=Wort:",
+                       "1014=Sonstiges",
+                       "1015=Substantiv",
+                       QStringLiteral(u"1017=Abk\u00FCrzung"),
+                       "1019=Artikel",
+                       "1023=Herkunft des Vorschlags",
+                       "1020=Satz",
+                       "1021=Fortschritt",
+                       "1022=Position im Text",
+                       QStringLiteral(u"1024=Zur\u00FCck"),
+                       QStringLiteral(u"1025=Rest \u00FCbernehmen"),
+                       "1026=Analyse abbrechen"};
 }
 
 void TestToolkit::tabOrderAndNames() {
@@ -269,8 +280,8 @@ void TestToolkit::radioButtonsByMnemonicOnly() {
         QTRY_VERIFY(substantiv->isChecked());
         QVERIFY(!artikel->isChecked()); // one class at a time
         QCOMPARE(focusName(window), QStringLiteral("1015"));
-        keyToFocus(window, Qt::Key_Tab); // Tab leaves the group for the next tab stop
-        QCOMPARE(focusName(window), QStringLiteral("1"));
+        keyToFocus(window, Qt::Key_Tab); // Tab leaves the group for the next tab stop, "Zurück"
+        QCOMPARE(focusName(window), QStringLiteral("1024"));
         keyToFocus(window, Qt::Key_Escape);
     });
     QCOMPARE(dialog.DoModal(), IDCANCEL);

@@ -166,14 +166,19 @@ void TestToolkit::layoutCentresLabelsOnTheirFields() {
         ++labels;
         const QWidget* field = text->buddy();
         QVERIFY2(field != nullptr, qPrintable(text->text()));
-        // Each label of these templates stands beside its field; its middle line is the field's.
+        if (text->geometry().bottom() < field->geometry().top()) {
+            // A heading above its field ("Satz:"), at the field's left edge.
+            QCOMPARE(text->x(), field->x());
+            continue;
+        }
+        // Each other label of these templates stands beside its field; its middle line is the field's.
         const int offset = text->geometry().center().y() - field->geometry().center().y();
         QVERIFY2(std::abs(offset) <= 1,
                  qPrintable(QStringLiteral("%1 is %2 pixels off").arg(text->text()).arg(offset)));
         QVERIFY2(text->height() >= text->sizeHint().height(), qPrintable(text->text()));
         QVERIFY2(text->geometry().right() < field->geometry().left(), qPrintable(text->text())); // beside, not on it
     }
-    QCOMPARE(labels, templateId == 129 ? 5 : 2);
+    QCOMPARE(labels, templateId == 129 ? 5 : 3);
 }
 
 void TestToolkit::layoutLeavesLabelAboveItsFieldInPlace() {

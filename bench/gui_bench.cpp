@@ -1,8 +1,12 @@
 // gui_bench: the speed of the windows a user waits for, on the real windows (any Qt platform; offscreen or an X
 // server). Not run by CTest; prints a table and PASS/FAIL against the goals, and exits 1 when a goal is missed.
 //
-//   decision   one "Neues Wort" window: DoModal with word, stem and class set, until it has returned after Enter
-//              (pressed as soon as the window is the active modal window); goal: mean at most 5 ms
+//   decision   one "Neues Wort" window: DoModal with word, stem, class, sentence, progress and reason set, until it
+//              has returned after Enter (pressed as soon as the window is the active modal window); goal: mean at
+//              most 5 ms
+//   back       "Zurück" at the last question of a 100 KB text (500 words asked before it): from the click until the
+//              window of the question before is shown again, the analysis run again from the start meanwhile;
+//              goal: at most 50 ms
 //   open       a "Statistik" window over a text of 20,000 distinct words, every proposal accepted without a window:
 //              from DoModal until the window is shown and until its list has painted; goal: under 1 s
 //   scroll     Page Down through the 20,000 rows from the first to the last, the list repainted after every key;
@@ -18,6 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
@@ -27,7 +33,9 @@
 #include "ProgramWindows.h"
 #include "WindowDriving.h"
 #include "toolkit/CWinApp.h"
+#include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
+#include "windows/DialogNeuIds.h"
 #include "windows/Statistik.h"
 
 namespace {
@@ -39,6 +47,10 @@ constexpr int kOpenRuns = 5;
 constexpr double kDecisionGoalMs = 5.0;
 constexpr double kOpenGoalMs = 1000.0;
 constexpr double kPageGoalMs = 16.0;
+constexpr int kBackRounds = 30;
+constexpr std::size_t kBackTextBytes = 100 * 1024;
+constexpr int kBackWordsAsked = 500;
+constexpr double kBackGoalMs = 50.0;
 
 struct Summary {
     double min = 0;
@@ -122,11 +134,90 @@ std::vector<double> MeasureDecisions() {
         dialog.m_strWord = "H\xE4user";
         dialog.m_strStem = "H\xE4user";
         dialog.m_nClass = 1;
+        const std::string_view text = "Die H\xE4user am Fluss stehen seit langer Zeit leer.";
+        const decision_context::Sentence sentence = decision_context::SentenceAround(text, 4, 6);
+        dialog.m_strSentence = sentence.text;
+        dialog.m_nMarkStart = sentence.markStart;
+        dialog.m_nMarkLength = sentence.markLength;
+        dialog.m_strProgress = decision_context::ProgressText(i + 1, 2, 9);
+        dialog.m_nWordNumber = 2;
+        dialog.m_nWordCount = 9;
+        dialog.m_strReason = decision_context::ReasonText({ProposalReason::Road::ClassRule, WordClass::Substantiv});
+        dialog.m_bCanGoBack = i > 0;
         dialog.DoModal();
         if (i >= kWarmUp) {
             ms.push_back(ElapsedMs(timer));
         }
     }
+    return ms;
+}
+
+// The word a "Neues Wort" window asks about.
+QString WordOf(QWidget* window) {
+    const auto* word = window->findChild<QLineEdit*>(QString::number(dialog_neu::kWordEdit));
+    return word != nullptr ? word->text() : QString();
+}
+
+// Clicks "Zurück" at the last question of a 100 KB text kWarmUp + kBackRounds times; measures from each click until
+// the window of the question before is shown.
+std::vector<double> MeasureBack() {
+    std::string words = DistinctWords(kBackWordsAsked);
+    words.pop_back();
+    std::string text;
+    while (text.size() < kBackTextBytes) {
+        text += words;
+    }
+    text += "Schluss Ende\n";
+
+    std::vector<double> ms;
+    QElapsedTimer clock;
+    bool armed = false;
+    int rounds = 0;
+    EveryModalWindow answer(kNewWord, [&](QWidget* window) {
+        const QString word = WordOf(window);
+        if (armed && word == QStringLiteral("Schluss")) {
+            armed = false;
+        }
+        if (word == QStringLiteral("Ende") && rounds < kWarmUp + kBackRounds) {
+            auto* back = window->findChild<QPushButton*>(QString::number(dialog_neu::kBackButton));
+            if (back != nullptr && back->isEnabled()) {
+                ++rounds;
+                armed = true;
+                clock.start();
+                QTest::mouseClick(back, Qt::LeftButton);
+                return;
+            }
+        }
+        keyToFocus(window, Qt::Key_Return);
+    });
+    // The re-asked window counts as there when it is shown.
+    class ShowFilter : public QObject {
+    public:
+        std::function<void()> shown;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show && watched->objectName() == kNewWord) {
+                shown();
+            }
+            return false;
+        }
+    } filter;
+    filter.shown = [&] {
+        if (armed) {
+            const double elapsed = ElapsedMs(clock);
+            if (rounds > kWarmUp) {
+                ms.push_back(elapsed);
+            }
+        }
+    };
+    qApp->installEventFilter(&filter);
+    EveryModalWindow summary(kMessageWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); });
+    EveryModalWindow close(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    CStatistik statistik;
+    statistik.m_strAnalyse = text;
+    statistik.DoModal();
+    qApp->removeEventFilter(&filter);
     return ms;
 }
 
@@ -194,6 +285,7 @@ class BenchApp : public CWinApp {
 public:
     bool InitInstance() override {
         const std::vector<double> decisions = MeasureDecisions();
+        const std::vector<double> backs = MeasureBack();
         const OpenAndScroll statistics = MeasureStatistics();
         const Summary decision = Summarise(decisions);
         const Summary shown = Summarise(statistics.shownMs);
@@ -205,6 +297,13 @@ public:
                     "goal", "result");
         bool pass =
             Row("decision: open + Enter", decisions.size(), decision, "mean <= 5 ms", decision.mean, kDecisionGoalMs);
+        if (backs.empty()) {
+            std::printf("FAIL: the window after \"back\" was never seen\n");
+            pass = false;
+        } else {
+            const Summary back = Summarise(backs);
+            pass &= Row("back, 100 KB: asked again", backs.size(), back, "max <= 50 ms", back.max, kBackGoalMs);
+        }
         pass &= Row("statistics 20,000 rows: shown", statistics.shownMs.size(), shown, "max < 1000 ms", shown.max,
                     kOpenGoalMs);
         pass &= Row("statistics 20,000 rows: painted", statistics.paintedMs.size(), painted, "max < 1000 ms",

@@ -2,8 +2,9 @@
 # Takes the README's screenshots: starts the program on a virtual display with a small window manager, types a
 # short German text, walks through one analysis and saves each window, with its frame, as a PNG:
 #   tools/screenshots.sh [OUT_DIR]      (default docs/)
-# docs/hauptfenster.png, neues-wort.png (a proposal with its stem and class corrected), zusammenfassung.png,
-# statistik.png, histogramm.png. Builds build/release/tarnik first when it is missing.
+# docs/hauptfenster.png, neues-wort.png (a proposal with its stem and class corrected), rest-uebernehmen.png (the
+# question before the remaining proposals are accepted, answered "Nein"), zusammenfassung.png, statistik.png,
+# histogramm.png. Builds build/release/tarnik first when it is missing.
 # Needs Xvfb, openbox, xdotool and ImageMagick's import (apt-get install xvfb openbox xdotool imagemagick).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -97,6 +98,15 @@ while id=$(window "Neues Wort" "$last" 2>/dev/null); do
         xdotool type --delay 20 "schlafen"
         xdotool key alt+v
         shot "$id" neues-wort
+    fi
+    if [ "$count" -eq 6 ]; then
+        # "Rest übernehmen" asks first; "Nein" (Escape) goes back to the window.
+        xdotool key alt+t
+        question=$(window "$caption")
+        shot "$question" rest-uebernehmen
+        xdotool key Escape
+        sleep 0.3
+        xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     fi
     xdotool key Return
     # Wait for the next window: another "Neues Wort" or the summary message.

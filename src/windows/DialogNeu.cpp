@@ -71,8 +71,14 @@ void CDialogNeu::EndAfterConfirming(const char* question, Choice choice) {
 }
 
 void CDialogNeu::ShowReason(std::int32_t classCode) {
-    std::string line =
-        classCode == WordClassCode(WordClass::Artikel) ? std::string(decision_context::kArticleNote) : m_strReason;
+    // With Artikel checked the stem is not used, which the line then says; after the reason of the proposal when
+    // that was Artikel too.
+    const std::int32_t article = WordClassCode(WordClass::Artikel);
+    std::string line = m_strReason;
+    if (classCode == article) {
+        line = m_nClass == article && !m_strReason.empty() ? m_strReason + "; " : std::string();
+        line += decision_context::kArticleNote;
+    }
     CDataExchange exchange;
     exchange.m_pDlgWnd = this;
     DDX_Text(&exchange, kReasonEdit, line);

@@ -577,7 +577,8 @@ void TestWindows::helpOnF1InEveryWindow() {
     // Each window explains itself in German: its own controls and keys.
     const QList<QStringList> mentions = {
         {"Statistik", "Laden", "Ende", "Eingabetaste"},
-        {"Wortstamm", "Wortart", "Alt+R", "Esc", "Windows-1252"},
+        {"Wortstamm", "Wortart", "Alt+R", "Esc", "Windows-1252", "Satz", "Frage", QStringLiteral("Zur\u00FCck"),
+         "Alt+Z", QStringLiteral("Rest \u00FCbernehmen"), "Alt+T", "Analyse abbrechen", "Alt+B", "der/die/das"},
         {"Histogramm", "Relation", QStringLiteral("Textl\u00E4nge"), "Esc"},
     };
     for (qsizetype i = 0; i < mentions.size(); ++i) {

@@ -142,7 +142,10 @@ std::vector<double> MeasureDecisions() {
         dialog.m_strProgress = decision_context::ProgressText(i + 1, 2, 9);
         dialog.m_nWordNumber = 2;
         dialog.m_nWordCount = 9;
-        dialog.m_strReason = decision_context::ReasonText({ProposalReason::Road::ClassRule, WordClass::Substantiv});
+        ProposalReason reason;
+        reason.road = ProposalReason::Road::ClassRule;
+        reason.ruleClass = WordClass::Substantiv;
+        dialog.m_strReason = decision_context::ReasonText(reason);
         dialog.m_bCanGoBack = i > 0;
         dialog.DoModal();
         if (i >= kWarmUp) {

@@ -100,11 +100,12 @@ while id=$(window "Neues Wort" "$last" 2>/dev/null); do
         shot "$id" neues-wort
     fi
     if [ "$count" -eq 6 ]; then
-        # "Rest übernehmen" asks first; "Nein" (Escape) goes back to the window.
+        # "Rest übernehmen" asks first; Enter on the focused "Nein" goes back to the window.
         xdotool key alt+t
         question=$(window "$caption")
         shot "$question" rest-uebernehmen
-        xdotool key Escape
+        xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+        xdotool key Return
         sleep 0.3
         xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     fi

@@ -89,8 +89,8 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
 
     // The buttons: OK, or Ja and Nein; `ok` is the one with the focus.
     QList<QPushButton*> buttonList;
-    const auto addButton = [&](const QString& label, int result) {
-        auto* button = new QPushButton(label, this);
+    const auto addButton = [&](const QString& caption, int result) {
+        auto* button = new QPushButton(caption, this);
         button->setObjectName(QString::number(result));
         button->setAutoDefault(true);
         QObject::connect(button, &QPushButton::clicked, this, [this, result] { done(result); });

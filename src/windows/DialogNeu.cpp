@@ -60,6 +60,8 @@ bool CDialogNeu::OnCommand(int id) {
 
 void CDialogNeu::EndAfterConfirming(const char* question, Choice choice) {
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        // Back to deciding: Enter confirms the word again rather than asking once more.
+        GotoDlgCtrl(dialog_neu::kOkButton);
         return;
     }
     // Accepting the rest answers this request too, as Enter would: with the fields as they stand.

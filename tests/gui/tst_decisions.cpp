@@ -87,9 +87,10 @@ public:
           m_messages(
               kMessageWindow, [this](QWidget* window) { Read(window); }, 5) {}
 
-    QStringList shown;     // every "Neues Wort" window, in order
-    QStringList questions; // the confirmation questions asked
-    QStringList summaries; // the other messages
+    QStringList shown;        // every "Neues Wort" window, in order
+    QStringList questions;    // the confirmation questions asked
+    QStringList focusAfterNo; // the focused control of "Neues Wort" after each question answered "Nein"
+    QStringList summaries;    // the other messages
 
 private:
     void Answer(QWidget* window) {
@@ -101,10 +102,14 @@ private:
         const QStringList steps = m_next < m_script.size() ? m_script[m_next++] : QStringList{"Return"};
         for (const QString& step : steps) {
             waitActive(window); // again after a question it owned has closed
+            const qsizetype asked = questions.size();
             if (step.startsWith(u"type:")) {
                 typeText(window, step.mid(5));
             } else {
                 pressKeys(window, {step});
+            }
+            if (questions.size() > asked && !m_lastYes) {
+                focusAfterNo.append(focusName(window));
             }
         }
     }
@@ -119,13 +124,16 @@ private:
         waitActive(window);
         QCOMPARE(focusName(window), QString::number(IDNO)); // the safe answer has the focus
         const bool yes = !m_questionAnswers.isEmpty() && m_questionAnswers.takeFirst() == u"Ja";
-        keyToFocus(window, yes ? Qt::Key_J : Qt::Key_N, Qt::AltModifier);
+        m_lastYes = yes;
+        // "Nein" by Escape, "Ja" by its letter.
+        keyToFocus(window, yes ? Qt::Key_J : Qt::Key_Escape, yes ? Qt::AltModifier : Qt::NoModifier);
     }
 
     QList<QStringList> m_script;
     QStringList m_questionAnswers;
     Inspect m_inspect;
     qsizetype m_next = 0;
+    bool m_lastYes = false;
     EveryModalWindow m_windows;
     EveryModalWindow m_messages;
 };
@@ -427,6 +435,7 @@ void TestDecisions::cancelLeavesTheMainWindowAsItWas() {
         QCOMPARE(user.shown.size(), 2);
         QCOMPARE(user.questions.size(), 2);
         QVERIFY(user.questions[0].startsWith(u"Analyse abbrechen?"));
+        QCOMPARE(user.focusAfterNo, QStringList{QString::number(kOkButton)}); // Enter after "Nein" answers the word
         QVERIFY(user.summaries.isEmpty());
         QVERIFY(!outcome.statisticsShown);
         QCOMPARE(outcome.textAfter, text);

@@ -76,6 +76,8 @@ private slots:
     void headersAgreeWithTemplates_data();
     void headersAgreeWithTemplates();
     void classButtonsInCodeOrder();
+    void mnemonicsAreUnique_data();
+    void mnemonicsAreUnique();
 };
 
 void TestTemplateIds::headersAgreeWithTemplates_data() {
@@ -127,6 +129,38 @@ void TestTemplateIds::classButtonsInCodeOrder() {
         QCOMPARE(buttons[code], dialog_neu::kFirstClassButton + code);
     }
     QCOMPARE(dialog_neu::kLastClassButton, dialog_neu::kArtikelButton);
+}
+
+void TestTemplateIds::mnemonicsAreUnique_data() {
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QString>("letters"); // every Alt letter of the window, in template order
+    QTest::newRow("130 new word: the six classes and the three buttons") << dialog_neu::kTemplate << "suvadrztb";
+    QTest::newRow("129 statistics") << statistik::kTemplate << QString();
+    QTest::newRow("102 main window") << tarnik_dlg::kTemplate << QString();
+}
+
+void TestTemplateIds::mnemonicsAreUnique() {
+    // Alt and a letter must reach one control only: a letter used twice would make Qt cycle between them.
+    QFETCH(int, templateId);
+    QFETCH(QString, letters);
+    QString found;
+    for (const QJsonValue value : readTemplate(templateId).value(u"controls").toArray()) {
+        const QString text = value.toObject().value(u"text").toString();
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == u'&') {
+                if (text[i + 1] != u'&') {
+                    const QChar letter = text[i + 1].toLower();
+                    QVERIFY2(!found.contains(letter), qPrintable(QStringLiteral("Alt+%1 twice").arg(letter)));
+                    found += letter;
+                }
+                ++i;
+            }
+        }
+    }
+    QVERIFY(!found.isEmpty());
+    if (!letters.isEmpty()) {
+        QCOMPARE(found, letters);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTemplateIds)

@@ -71,6 +71,9 @@ public:
         const std::uint32_t segment = SegmentOf(id);
         return m_segments[segment].load(std::memory_order_acquire)->entries.get()[id - SegmentStart(segment)];
     }
+    // Fetches the row of `id` into the cache; changes nothing.
+    void PrefetchRow(std::uint32_t id) const { __builtin_prefetch(&RowPlusOne(id)); }
+
     // The first vocabulary row whose entry text is the text of `id`, or -1 (always for id 0). One
     // thread alone (the walk) reads and sets rows.
     int RowOf(std::uint32_t id) const { return static_cast<int>(RowPlusOne(id)) - 1; }

@@ -138,7 +138,13 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
 }
 
 bool ParallelAnalysis::WalkChunk(const ChunkWords& chunk) {
-    for (std::size_t i = 0; i < chunk.records.size(); ++i) {
+    // The walk waits on memory: the rows of the words a little ahead are fetched while this one is settled.
+    constexpr std::size_t kRowsAhead = 16;
+    const std::size_t count = chunk.records.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kRowsAhead < count) {
+            m_forms.PrefetchRow(chunk.records[i + kRowsAhead].form);
+        }
         const WordRecord& record = chunk.records[i];
         ++m_words;
         const bool sentenceStart = m_sentenceStart || (record.place & WordRecord::kAfterSentenceEnd) != 0;

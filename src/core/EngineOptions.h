@@ -11,6 +11,6 @@ struct EngineOptions {
 
     Engine engine = Engine::Parallel;
     unsigned threads = 0;              // threads of the parallel engine, the walking one included; 0: one per core
-    std::size_t blockSize = 2u << 20;  // bytes cut ahead of the walk at most three blocks at a time
+    std::size_t blockSize = 1u << 20;  // bytes cut ahead of the walk at most three blocks at a time
     std::size_t chunkSize = 64u << 10; // bytes one thread cuts into words in one go
 };

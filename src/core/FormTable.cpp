@@ -7,6 +7,22 @@ namespace {
 
 constexpr std::size_t kTextBlockSize = 16 * 1024;
 
+std::uint64_t Load8(const char* bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, 8);
+    return value;
+}
+
+// True when the `text.size()` bytes at `stored` equal `text`, a text of 8 bytes or more: two
+// overlapping loads from each end decide one of up to 16 bytes without a library call.
+bool SameLongText(const char* stored, std::string_view text) {
+    const std::size_t n = text.size();
+    if (n > 16) {
+        return std::memcmp(stored, text.data(), n) == 0;
+    }
+    return Load8(stored) == Load8(text.data()) && Load8(stored + n - 8) == Load8(text.data() + n - 8);
+}
+
 } // namespace
 
 namespace {
@@ -67,9 +83,10 @@ FormTable::Interned FormTable::Find(const Index& index, std::string_view text, s
         if (text.size() <= kHeadBytes) {
             return {id, keysReady};
         }
-        const Entry& entry = At(id);
-        if (entry.size == text.size() &&
-            std::memcmp(entry.data + kHeadBytes, text.data() + kHeadBytes, text.size() - kHeadBytes) == 0) {
+        if (text.size() >= 127 && At(id).size != text.size()) {
+            continue; // the length in the slot stops at 127
+        }
+        if (SameLongText(index.slots[i].text.load(std::memory_order_relaxed), text)) {
             return {id, keysReady};
         }
     }
@@ -99,14 +116,15 @@ FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash,
         auto grown = std::make_unique<Index>(2 * (index->mask + 1));
         for (std::size_t i = 0; i <= index->mask; ++i) {
             if (const std::uint64_t tag = index->slots[i].tag.load(std::memory_order_relaxed); tag != 0) {
-                AddToIndex(*grown, tag, index->slots[i].head.load(std::memory_order_relaxed));
+                AddToIndex(*grown, tag, index->slots[i].head.load(std::memory_order_relaxed),
+                           index->slots[i].text.load(std::memory_order_relaxed));
             }
         }
         index = grown.get();
         shard.indexes.push_back(std::move(grown));
         shard.index.store(index, std::memory_order_release);
     }
-    AddToIndex(*index, TagOf(hash, id), head);
+    AddToIndex(*index, TagOf(hash, id), head, entry.data);
     return {id, false};
 }
 
@@ -127,12 +145,13 @@ void FormTable::MarkKeysReady(std::uint32_t id, std::uint32_t hash) {
     }
 }
 
-void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head) {
+void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text) {
     std::size_t i = static_cast<std::uint32_t>(tag >> 32) & index.mask;
     while (index.slots[i].tag.load(std::memory_order_relaxed) != 0) {
         i = (i + 1) & index.mask;
     }
     index.slots[i].head.store(head, std::memory_order_relaxed);
+    index.slots[i].text.store(text, std::memory_order_relaxed);
     index.slots[i].tag.store(tag, std::memory_order_release);
 }
 

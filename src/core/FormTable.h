@@ -105,10 +105,11 @@ private:
     // One slot of the open-addressing index. `tag` is 0 for a free slot, else the text's hash above its
     // id. `head` holds the text's first 7 bytes (zero after its end) and, in its top byte, the text's
     // length (127 for longer texts) below a keys-ready bit, so a text of up to 7 bytes is compared in
-    // the slot alone.
+    // the slot alone; `text` is the stored text, so a longer one is compared without reading its entry.
     struct Slot {
         std::atomic<std::uint64_t> tag{0};
         std::atomic<std::uint64_t> head{0};
+        std::atomic<const char*> text{nullptr};
     };
     static constexpr std::size_t kHeadBytes = 7;
     static constexpr std::uint64_t kKeysReadyBit = std::uint64_t{1} << 63;
@@ -152,7 +153,7 @@ private:
     }
 
     Interned Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const;
-    static void AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head);
+    static void AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text);
     static std::uint64_t TagOf(std::uint32_t hash, std::uint32_t id) { return std::uint64_t{hash} << 32 | id; }
     static const char* Store(Shard& shard, std::string_view text);
     // The segment that holds `id`, made when it is the first id there.

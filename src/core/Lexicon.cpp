@@ -176,6 +176,10 @@ LexiconParse Lexicon::Parse(std::string_view bytes) {
         }
         const std::vector<std::string_view> fields = SplitFields(converted.bytes);
         const std::size_t expected = lemmaList ? 2 : 3;
+        if (lemmaList && lineNumber == 1 && fields.size() == 3) {
+            return Refused(lineNumber, "die Kopfzeile muss \x84Wort, Eintrag, Wortart\x93 lauten (durch Tabulatoren "
+                                       "getrennt); eine Liste ohne Kopfzeile hat zwei Felder je Zeile.");
+        }
         if (fields.size() != expected) {
             return Refused(lineNumber, std::to_string(fields.size()) + (fields.size() == 1 ? " Feld" : " Felder") +
                                            " statt " + std::to_string(expected) + ", getrennt durch Tabulatoren.");

@@ -76,6 +76,7 @@ TEST(Lexicon, RefusesABadLineWhole) {
         {"too many fields", header + "a\tb\tVerb\tx\n", 2, "4 Felder statt 3"},
         {"a lemma list line with one field", "ging\tgehen\nsah\n", 2, "1 Feld statt 2"},
         {"a lemma list line with three fields", "ging\tgehen\nsah\tsehen\tVerb\n", 2, "3 Felder statt 2"},
+        {"a header spelt otherwise", "wort\teintrag\twortart\n\tHund\tSubstantiv\n", 1, "die Kopfzeile muss"},
         {"unknown class", header + "\tHund\tNomen\n", 2, "unbekannte Wortart \x84Nomen\x93"},
         {"a class in lower case", header + "\tHund\tsubstantiv\n", 2, "unbekannte Wortart"},
         {"empty stem", header + good + "ging\t\tVerb\n", 3, "der Eintrag ist leer"},

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Byte classes of the analysed text (Windows-1252, one byte per character).
 namespace letters {
@@ -28,6 +30,23 @@ inline bool IsCapital(unsigned char c) {
 // A-Z to a-z and Ä Ö Ü to ä ö ü; every other byte (ß included) unchanged.
 inline unsigned char ToLower(unsigned char c) {
     return kToLower[c];
+}
+
+// Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.
+template <typename OnWord>
+void ForEachWord(std::string_view text, OnWord onWord) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (!IsLetter(static_cast<unsigned char>(text[pos]))) {
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        while (pos < text.size() && IsLetter(static_cast<unsigned char>(text[pos]))) {
+            ++pos;
+        }
+        onWord(text.substr(start, pos - start));
+    }
 }
 
 } // namespace letters

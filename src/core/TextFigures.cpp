@@ -29,27 +29,15 @@ Figures Compute(std::string_view text, std::int64_t entries) {
     figures.entries = entries;
     HashIndex index;
     std::vector<std::string_view> forms;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (!letters::IsLetter(static_cast<unsigned char>(text[pos]))) {
-            ++pos;
-            continue;
-        }
-        const std::size_t start = pos;
-        std::uint64_t hash = text_hash::kSeed;
-        while (pos < text.size() && letters::IsLetter(static_cast<unsigned char>(text[pos]))) {
-            hash = text_hash::Step(hash, static_cast<unsigned char>(text[pos]));
-            ++pos;
-        }
-        const std::string_view word = text.substr(start, pos - start);
+    letters::ForEachWord(text, [&](std::string_view word) {
         ++figures.words;
         figures.letters += static_cast<std::int64_t>(word.size());
-        const std::uint32_t finished = text_hash::Finish(hash);
-        if (index.Find(finished, [&](int row) { return forms[static_cast<std::size_t>(row)] == word; }) == -1) {
-            index.Add(finished, static_cast<int>(forms.size()));
+        const std::uint32_t hash = text_hash::Hash(word);
+        if (index.Find(hash, [&](int row) { return forms[static_cast<std::size_t>(row)] == word; }) == -1) {
+            index.Add(hash, static_cast<int>(forms.size()));
             forms.push_back(word);
         }
-    }
+    });
     figures.forms = static_cast<std::int64_t>(forms.size());
     return figures;
 }

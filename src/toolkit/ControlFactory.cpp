@@ -155,6 +155,9 @@ std::vector<QWidget*> CreateControls(const DialogTemplate& dialogTemplate, QWidg
         if (!control.accessibleName.isEmpty()) {
             widget->setAccessibleName(control.accessibleName);
         }
+        if (!control.toolTip.isEmpty()) {
+            widget->setToolTip(control.toolTip);
+        }
         widgets.push_back(widget);
     }
     LinkLabels(dialogTemplate, widgets, parent);

@@ -87,6 +87,7 @@ std::optional<ControlTemplate> ParseControl(const QJsonObject& object, int templ
     control.id = object.value(u"id").toInt(-1);
     control.text = object.value(u"text").toString();
     control.accessibleName = object.value(u"accessibleName").toString();
+    control.toolTip = object.value(u"toolTip").toString();
     control.buddy = object.value(u"buddy").toInt(-1);
     control.x = object.value(u"x").toInt();
     control.y = object.value(u"y").toInt();

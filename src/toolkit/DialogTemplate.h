@@ -15,6 +15,7 @@ struct ControlTemplate {
     Kind kind = Kind::Label;
     QString text;           // with '&' before the mnemonic letter
     QString accessibleName; // for edits and lists: the name assistive technology reads; may be empty
+    QString toolTip;        // shown when the pointer rests on the control; may be empty
     int buddy = -1;         // for labels: the id of the control the label names, -1 for none
     int x = 0;
     int y = 0;

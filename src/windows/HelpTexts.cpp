@@ -28,10 +28,16 @@ const std::string_view kStatistics =
     "Die Statistik zeigt jeden Eintrag mit Wortart und H\xE4ufigkeit, alphabetisch geordnet.\n\n"
     "Textl\xE4nge: die Zahl der W\xF6rter im Text.\n"
     "Wortschatz: die Zahl der Fragen nach neuen W\xF6rtern.\n"
-    "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent.\n"
+    "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent (Fragen je Wort).\n"
     "Gemerkt: die Zahl der W\xF6rter, die ohne Frage aus dem Gemerkten eingeordnet wurden (wenn "
-    "\"Entscheidungen merken\" eingeschaltet ist; sonst 0). Sie z\xE4hlen nicht zum Wortschatz.\n\n"
-    "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben.\n\n"
+    "\"Entscheidungen merken\" eingeschaltet ist; sonst 0). Sie z\xE4hlen nicht zum Wortschatz.\n"
+    "Eintr\xE4ge: die Zahl der Zeilen der Wortliste.\n"
+    "Wortformen: die Zahl der verschiedenen Schreibungen im Text; gro\xDF und klein geschrieben z\xE4hlen "
+    "getrennt.\n"
+    "TTR: das Type-Token-Verh\xE4ltnis, Eintr\xE4ge je Wort (von 0 bis 1).\n"
+    "\xD8 Wortl\xE4nge: die mittlere Zahl der Buchstaben je Wort.\n\n"
+    "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben, als Balken und als Liste.\n"
+    "\"Belege\" (Alt+B, Doppelklick oder Kontextmen\xFC) zeigt jedes Vorkommen des markierten Eintrags im Text.\n\n"
     "Ein Klick auf eine Spalten\xFC"
     "berschrift sortiert nach dieser Spalte (H\xE4ufigkeit: die h\xE4ufigsten zuerst), ein zweiter Klick "
     "kehrt die Reihenfolge um. \"Suchen\" (Strg+F oder Alt+C) zeigt nur die Eintr\xE4ge, die den Text enthalten. "
@@ -70,5 +76,18 @@ const std::string_view kNewWord =
     "ckten Sie bei jeder die Eingabetaste.\n"
     "\"Analyse abbrechen\" (Alt+B) beendet die Analyse nach einer R\xFC"
     "ckfrage ohne Ergebnis; der Text im Hauptfenster bleibt, wie er ist.";
+
+const std::string_view kContexts =
+    "Die Belege zeigen jedes Vorkommen des Eintrags im Text, in der Reihenfolge des Textes: links und rechts etwa "
+    "40 Zeichen Zusammenhang, in der Mitte das Wort, wie es im Text steht (fett). Zeilenumbr\xFC"
+    "che erscheinen als Leerzeichen. Gez\xE4hlt ist jedes Wort, das die Analyse auf diesen Eintrag gez\xE4hlt hat, "
+    "auch gebeugte Formen und Antworten auf Fragen.\n\n"
+    "Ein Klick auf \"Links\", \"Wort\" oder \"Rechts\" sortiert nach den W\xF6rtern links vom Wort (das "
+    "n\xE4"
+    "chste zuerst), nach dem Wort oder nach den W\xF6rtern rechts davon; ein zweiter Klick kehrt die "
+    "Reihenfolge um.\n"
+    "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle; \"Speichern\" (Alt+S) schreibt alle Zeilen als "
+    "CSV- oder TSV-Datei.\n"
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Belege.";
 
 } // namespace help_texts

@@ -8,5 +8,6 @@ namespace help_texts {
 extern const std::string_view kMainWindow;
 extern const std::string_view kStatistics;
 extern const std::string_view kNewWord;
+extern const std::string_view kContexts;
 
 } // namespace help_texts

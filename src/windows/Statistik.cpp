@@ -1,12 +1,19 @@
 #include "windows/Statistik.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "core/Occurrences.h"
+#include "core/TextFigures.h"
 #include "toolkit/AfxMessageBox.h"
+#include "toolkit/CWaitCursor.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
 #include "toolkit/Windows1252.h"
+#include "windows/Belege.h"
+#include "windows/ContextRows.h"
 #include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
@@ -14,15 +21,24 @@
 #include "windows/TableExport.h"
 
 namespace {
+using statistik::kContextsButton;
+using statistik::kEntriesEdit;
+using statistik::kFormsEdit;
 using statistik::kHistogramButton;
+using statistik::kMeanLengthEdit;
 using statistik::kRelationEdit;
 using statistik::kRememberedEdit;
 using statistik::kSaveButton;
 using statistik::kSearchEdit;
 using statistik::kTemplate;
 using statistik::kTextLengthEdit;
+using statistik::kTypeTokenEdit;
 using statistik::kVocabularyEdit;
 using statistik::kWordList;
+std::int32_t ClampToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
 } // namespace
 
 CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
@@ -36,6 +52,9 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2});
     AddShortcut(QKeySequence::Find, kSearchEdit);
+    m_listView.OnDoubleClick([this](int row) { OnBelege(row); });
+    m_listView.AddMenuCommand(QStringLiteral("&Belege"), [this] { OnBelege(); });
+    m_memoryAtStart = m_pMemory != nullptr ? std::optional<Lexicon>(*m_pMemory) : std::nullopt;
     m_analysis.SetMemory(m_pMemory);
     m_nWordsInText = Analysis::CountWords(m_strAnalyse);
     while (!m_analysis.RunAnalysis()) {
@@ -71,6 +90,10 @@ bool CStatistik::OnCommand(int id) {
         OnSpeichern();
         return true;
     }
+    if (id == kContextsButton) {
+        OnBelege();
+        return true;
+    }
     return CDialog::OnCommand(id);
 }
 
@@ -82,6 +105,10 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
     DDX_Text(pDX, kRememberedEdit, m_nRemembered);
     DDX_Text(pDX, kSearchEdit, m_strSearch);
+    DDX_Text(pDX, kEntriesEdit, m_nEntries);
+    DDX_Text(pDX, kFormsEdit, m_nForms);
+    DDX_Text(pDX, kTypeTokenEdit, m_strTypeToken);
+    DDX_Text(pDX, kMeanLengthEdit, m_strMeanLength);
 }
 
 void CStatistik::OnEditChange(int id) {
@@ -151,7 +178,35 @@ void CStatistik::ShowMessage(std::string_view text) {
     AfxMessageBox(text);
 }
 
+void CStatistik::OnBelege(int row) {
+    if (row < 0) {
+        const std::vector<int> selected = m_listView.GetSelectedRows();
+        row = selected.empty() ? -1 : selected.front();
+    }
+    const int tableRow = m_rows.TableRow(row);
+    if (tableRow < 0) {
+        AfxMessageBox("Bitte einen Eintrag der Wortliste markieren.");
+        return;
+    }
+    std::vector<occurrences::Occurrence> found;
+    {
+        const CWaitCursor wait;
+        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_memoryAtStart ? &*m_memoryAtStart : nullptr);
+    }
+    ContextRows contexts(m_strAnalyse, std::move(found));
+    CBelege window(contexts, this);
+    window.m_strEntry = m_listWords.GetItemText(tableRow, 0);
+    window.m_strClass = m_listWords.GetItemText(tableRow, 1);
+    window.m_nCount = contexts.RowCount();
+    window.DoModal();
+}
+
 void CStatistik::RefreshFields() {
+    const text_figures::Figures figures = text_figures::Compute(m_strAnalyse, m_listWords.GetItemCount());
+    m_nEntries = ClampToInt32(figures.entries);
+    m_nForms = ClampToInt32(figures.forms);
+    m_strTypeToken = text_figures::TypeTokenRatioText(figures);
+    m_strMeanLength = text_figures::MeanWordLengthText(figures);
     m_rows.Rebuild();
     m_listView.Refresh();
     UpdateData(false);

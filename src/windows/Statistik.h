@@ -16,7 +16,10 @@
 // three figures. "&Histogramm" shows the length histogram, "&Ende" (also Enter and Escape) closes it.
 // The table opens in German dictionary order; a click on a heading sorts by that column, "Su&chen:"
 // (also Ctrl+F) shows only the entries containing its text, Ctrl+C copies the selected rows and
-// "&Speichern..." writes the whole table as CSV or TSV. The window can be made larger.
+// "&Speichern..." writes the whole table as CSV or TSV. The window can be made larger. "&Belege"
+// (also a double-click on a row and the context menu) lists every occurrence of the selected entry;
+// beside the run's three figures it shows the number of entries and of written forms, the type/token
+// ratio and the mean word length.
 //
 // The window hosts an Analysis (it is the analysis' AnalysisHost) and owns it for its lifetime. The
 // analysis' members are the window's members under their classic names (m_strAnalyse, m_listWords, the
@@ -63,10 +66,23 @@ private:
 
     // "&Speichern...": the whole table, in the order shown, whatever the search field holds.
     void OnSpeichern();
+    // "&Belege": the occurrences of the entry on the shown `row`, found by running the analysis again with
+    // the answers of this run; the first selected row when `row` is -1.
+    void OnBelege(int row = -1);
 
     std::string m_strSearch; // the search field's text
+    // The figures beside the run's own (see text_figures), filled when the run refreshes the fields.
+    std::int32_t m_nEntries = 0;
+    std::int32_t m_nForms = 0;
+    std::string m_strTypeToken;
+    std::string m_strMeanLength;
+    // What was remembered when the run started (the run's lessons are merged in after it): with m_answers,
+    // what a second run needs to reach each word where this one did.
+    std::optional<Lexicon> m_memoryAtStart;
 
-    std::vector<Decision> m_answers;   // the answers of the run so far, question 1 first
+    // The answers of the run so far, question 1 first: the one record of them, for "Zurück" and for the
+    // second run behind "Belege" (a run is determined by its text, its answers and its memory).
+    std::vector<Decision> m_answers;
     std::optional<Decision> m_reasked; // the earlier answer of the question asked again after "Zurück"
     bool m_bAcceptRest = false;        // every further request takes its proposal without a window
     bool m_bCancelled = false;         // the user cancelled the run

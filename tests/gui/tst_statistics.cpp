@@ -25,6 +25,7 @@
 #include "WindowDriving.h"
 #include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
+#include "windows/BelegeIds.h"
 #include "windows/Statistik.h"
 #include "windows/TableExport.h"
 #include "windows/Tarnik.h"
@@ -106,9 +107,10 @@ void replaceWhenAsked(QWidget* fileDialog) {
     poll->start(10);
 }
 
-// Saves through "&Speichern..." into `path` with the file dialog's filter `filter` (0 = as offered).
-void queueSave(ModalHelper& modal, const QString& path, int filter) {
-    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_S, Qt::AltModifier); })
+// Saves through "&Speichern..." of the window `from` into `path` with the file dialog's filter `filter` (0 = as
+// offered).
+void queueSave(ModalHelper& modal, const QString& path, int filter, const QString& from = kStatistics) {
+    modal.Expect(from, [](QWidget* window) { keyToFocus(window, Qt::Key_S, Qt::AltModifier); })
         .Expect(kFileDialogWindow, [path, filter](QWidget* window) {
             auto* types = window->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             QVERIFY(types);
@@ -123,6 +125,38 @@ void queueSave(ModalHelper& modal, const QString& path, int filter) {
             replaceWhenAsked(window);
             QTest::keyClick(name, Qt::Key_Return);
         });
+}
+
+// "spielen" is reached as an answer, lower-cased at a sentence start, through a stem proposal and as written.
+const QString kContextsText = QStringLiteral("Kinder spielt gut.\nSpielen alle? Oft spielte Anna, dann spielen wir.");
+const QStringList kContextLines = {
+    QStringLiteral("Kinder |spielt| gut. Spielen alle? Oft spielte Anna, da"),
+    QStringLiteral("Kinder spielt gut. |Spielen| alle? Oft spielte Anna, dann spielen wi"),
+    QStringLiteral("Kinder spielt gut. Spielen alle? Oft |spielte| Anna, dann spielen wir. "),
+    QStringLiteral("t. Spielen alle? Oft spielte Anna, dann |spielen| wir. "),
+};
+const QString kContextsWindow = dialogName(belege::kTemplate);
+
+// The words of the context list, top to bottom.
+QStringList shownWords(const QTableView* view) {
+    QStringList words;
+    for (const QString& row : shownRows(view)) {
+        words.append(row.section(u'|', 1, 1));
+    }
+    return words;
+}
+
+// Selects the row of `entry` in the statistics window's list; false when it is not shown.
+bool selectEntry(QWidget* window, const QString& entry) {
+    QTableView* view = wordList(window);
+    const QStringList rows = shownRows(view);
+    for (int row = 0; row < rows.size(); ++row) {
+        if (rows[row].section(u'|', 0, 0) == entry) {
+            clickRow(view, row);
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -148,6 +182,11 @@ private slots:
     void listGrowsWithWindow();
     void delimitedText_data();
     void delimitedText();
+    void figuresBesideTheRunsOwn();
+    void contextsOpen_data();
+    void contextsOpen();
+    void contextsSortCopyAndSave();
+    void contextsNeedARow();
 };
 
 void TestStatistics::headingSortsBothWays_data() {
@@ -374,6 +413,152 @@ void TestStatistics::delimitedText() {
     QFETCH(QString, tsv);
     QCOMPARE(table_text::Line(cells, table_text::Format::Csv), csv);
     QCOMPARE(table_text::Line(cells, table_text::Format::Tsv), tsv);
+}
+
+void TestStatistics::figuresBesideTheRunsOwn() {
+    QStringList shown;
+    QStringList tips;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        for (const int id : {statistik::kEntriesEdit, statistik::kFormsEdit, statistik::kTypeTokenEdit,
+                             statistik::kMeanLengthEdit, statistik::kVocabularyEdit, statistik::kRelationEdit}) {
+            auto* field = findControl<QLineEdit>(window, id);
+            QVERIFY(field);
+            QVERIFY(field->isReadOnly());
+            shown.append(field->text());
+            tips.append(field->toolTip());
+        }
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kText, modal);
+    // 4 rows, 4 written forms, 4 rows / 7 words, 35 letters / 7 words; the run's own figures as ever.
+    QCOMPARE(shown, (QStringList{"4", "4", "0,571", "5,0", "4", "57 %"}));
+    for (const QString& tip : tips) {
+        QVERIFY(!tip.isEmpty());
+    }
+    QVERIFY2(tips[4].contains(QStringLiteral("Fragen")), qPrintable(tips[4])); // Wortschatz counts questions
+}
+
+void TestStatistics::contextsOpen_data() {
+    QTest::addColumn<QString>("road");
+    QTest::newRow("double-click on the row") << "double-click";
+    QTest::newRow("the Belege button, Alt+B") << "button";
+    QTest::newRow("the context menu") << "menu";
+}
+
+void TestStatistics::contextsOpen() {
+    QFETCH(QString, road);
+    QStringList heading;
+    QStringList lines;
+    QStringList headings;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics,
+                [&](QWidget* window) {
+                    QVERIFY(selectEntry(window, QStringLiteral("spielen")));
+                    QTableView* view = wordList(window);
+                    if (road == u"double-click") {
+                        const int row = view->selectionModel()->selectedRows().constFirst().row();
+                        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                                           view->visualRect(view->model()->index(row, 0)).center());
+                    } else if (road == u"button") {
+                        keyToFocus(window, Qt::Key_B, Qt::AltModifier);
+                    } else {
+                        chooseFromContextMenu(view, QStringLiteral("Belege"));
+                    }
+                })
+        .Expect(kContextsWindow,
+                [&](QWidget* window) {
+                    for (const int id : {belege::kEntryEdit, belege::kClassEdit, belege::kCountEdit}) {
+                        auto* field = findControl<QLineEdit>(window, id);
+                        QVERIFY(field);
+                        heading.append(field->text());
+                    }
+                    auto* view = findControl<QTableView>(window, belege::kContextList);
+                    QVERIFY(view);
+                    lines = accessibleRows(view);
+                    headings = accessibleHeadings(view);
+                    QCOMPARE(shownRows(view), lines);
+                    // The word in bold, the lines in the fixed-width font so that the words line up.
+                    const QModelIndex word = view->model()->index(0, 1);
+                    QVERIFY(word.data(Qt::FontRole).value<QFont>().bold());
+                    const QFontMetrics metrics(word.data(Qt::FontRole).value<QFont>());
+                    QCOMPARE(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'M'));
+                    QCOMPARE(view->model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                                 Qt::AlignHorizontal_Mask,
+                             Qt::AlignRight);
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    QCOMPARE(heading, (QStringList{"spielen", "Verb", "4"}));
+    QCOMPARE(lines, kContextLines);
+    QCOMPARE(headings, (QStringList{"Links", "Wort", "Rechts"}));
+}
+
+void TestStatistics::contextsSortCopyAndSave() {
+    QStringList sorts;
+    QString copied;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics,
+                [](QWidget* window) {
+                    QVERIFY(selectEntry(window, QStringLiteral("spielen")));
+                    keyToFocus(window, Qt::Key_B, Qt::AltModifier);
+                })
+        .Expect(kContextsWindow, [&](QWidget* window) {
+            auto* view = findControl<QTableView>(window, belege::kContextList);
+            QVERIFY(view);
+            sorts.append(shownWords(view).join(u' '));
+            for (const int column : {0, 1, 2}) {
+                clickHeading(view, column);
+                sorts.append(shownWords(view).join(u' '));
+                clickHeading(view, column);
+                sorts.append(shownWords(view).join(u' '));
+            }
+            clickRow(view, 0);
+            clickRow(view, 1, Qt::ControlModifier);
+            keyToFocus(window, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
+        });
+    queueSave(modal, folder.filePath(QStringLiteral("belege.tsv")), 0, kContextsWindow);
+    modal.Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    QCOMPARE(sorts, (QStringList{
+                        "spielt Spielen spielte spielen", // text order
+                        "spielen Spielen spielt spielte", // left: dann, gut, Kinder, Oft
+                        "spielte spielt Spielen spielen",
+                        "Spielen spielen spielt spielte", // the word
+                        "spielte spielt spielen Spielen",
+                        "Spielen spielte spielt spielen", // right: alle, Anna, gut, wir
+                        "spielen spielt spielte Spielen",
+                    }));
+    // The lines as the last sort shows them.
+    QCOMPARE(copied, QStringLiteral("Links\tWort\tRechts\n"
+                                    "t. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \n"
+                                    "Kinder \tspielt\t gut. Spielen alle? Oft spielte Anna, da\n"));
+    const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("belege.tsv")));
+    QCOMPARE(saved.count('\n'), 5);
+    QVERIFY2(saved.startsWith("Links\tWort\tRechts\nt. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \n"),
+             saved.constData());
+}
+
+void TestStatistics::contextsNeedARow() {
+    QStringList messages;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_B, Qt::AltModifier); })
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kText, modal);
+    QCOMPARE(messages, QStringList{QStringLiteral("Bitte einen Eintrag der Wortliste markieren.")});
 }
 
 int main(int argc, char** argv) {

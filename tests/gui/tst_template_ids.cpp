@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QtTest>
 
+#include "windows/BelegeIds.h"
 #include "windows/DialogNeuIds.h"
 #include "windows/StatistikIds.h"
 #include "windows/TarnikDlgIds.h"
@@ -49,6 +50,17 @@ const Named kNamed[] = {
     {statistik::kTemplate, statistik::kRememberedEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kSearchEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kSaveButton, "pushbutton", u"&Speichern\u2026"},
+    {statistik::kTemplate, statistik::kContextsButton, "pushbutton", u"&Belege"},
+    {statistik::kTemplate, statistik::kEntriesEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kFormsEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kTypeTokenEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kMeanLengthEdit, "edit", nullptr},
+    {belege::kTemplate, belege::kEndButton, "defpushbutton", u"&Ende"},
+    {belege::kTemplate, belege::kContextList, "listview", nullptr},
+    {belege::kTemplate, belege::kEntryEdit, "edit", nullptr},
+    {belege::kTemplate, belege::kClassEdit, "edit", nullptr},
+    {belege::kTemplate, belege::kCountEdit, "edit", nullptr},
+    {belege::kTemplate, belege::kSaveButton, "pushbutton", u"&Speichern\u2026"},
     {dialog_neu::kTemplate, dialog_neu::kOkButton, "defpushbutton", u"OK"},
     {dialog_neu::kTemplate, dialog_neu::kStemEdit, "edit", nullptr},
     {dialog_neu::kTemplate, dialog_neu::kWordEdit, "edit", nullptr},
@@ -85,6 +97,7 @@ void TestTemplateIds::headersAgreeWithTemplates_data() {
     QTest::newRow("102 main window") << tarnik_dlg::kTemplate;
     QTest::newRow("129 statistics") << statistik::kTemplate;
     QTest::newRow("130 new word") << dialog_neu::kTemplate;
+    QTest::newRow("131 contexts") << belege::kTemplate;
 }
 
 void TestTemplateIds::headersAgreeWithTemplates() {

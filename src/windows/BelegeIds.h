@@ -1,0 +1,13 @@
+#pragma once
+
+// The control ids of template 131 (res/templates/131.json), the window "Belege". The template is the source of
+// truth; tst_template_ids checks that these agree with it.
+namespace belege {
+inline constexpr int kTemplate = 131;
+inline constexpr int kEndButton = 2;      // "&Ende", the default push button
+inline constexpr int kContextList = 1101; // one line per occurrence: "Links", "Wort", "Rechts"
+inline constexpr int kEntryEdit = 1102;   // beside "Eintrag:"
+inline constexpr int kClassEdit = 1103;   // beside "Wortart:"
+inline constexpr int kCountEdit = 1104;   // beside "Belege:"
+inline constexpr int kSaveButton = 1105;  // "&Speichern...", writes the lines as CSV or TSV
+} // namespace belege

@@ -117,7 +117,11 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     }
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
+    QWidget* picture = style.picture ? style.picture(this) : nullptr;
+    if (picture != nullptr) {
+        layout->addWidget(picture, 1);
+    }
+    layout->addLayout(body, picture != nullptr ? 0 : 1);
     layout->addLayout(buttons);
 
     // As large as the text, but no more than 80 % of the screen; the rest scrolls.
@@ -152,7 +156,13 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     scroll->setFixedSize(viewport.expandedTo(QSize(1, 1)));
-    setFixedSize(sizeHint());
+    if (picture != nullptr) {
+        setSizeGripEnabled(true);
+        setMinimumSize(minimumSizeHint());
+        resize(sizeHint().boundedTo(available * 0.9));
+    } else {
+        setFixedSize(sizeHint());
+    }
     ok->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <QString>
 
@@ -16,6 +18,9 @@ struct MessageStyle {
     bool fixedPitch = false; // the system's fixed-width font, for text laid out in columns
     Buttons buttons = Buttons::Ok;
     bool defaultNo = false;
+    // Makes a picture shown above the text (owned by the parent it is given); the window then grows with the user's
+    // resizing, the picture taking the room. Empty: no picture, a window of fixed size.
+    std::function<QWidget*(QWidget* parent)> picture;
 };
 
 // The window of a message: the icon, the text, and one "OK" button below (or "Ja" and "Nein", see MessageStyle). The text is shown exactly as given, wrapped

@@ -7,6 +7,7 @@
 #include "core/Occurrences.h"
 #include "core/TextFigures.h"
 #include "toolkit/AfxMessageBox.h"
+#include "toolkit/BarChart.h"
 #include "toolkit/CWaitCursor.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
@@ -79,7 +80,7 @@ bool CStatistik::OnCommand(int id) {
     if (id == kHistogramButton) {
         // Takes the place of OK, so the window stays open. The report's columns line up only in a fixed-width font,
         // so the window shows it in its own message style rather than through ShowMessage.
-        AfxMessageBox(m_analysis.HistogramReport(), MessageStyle{.fixedPitch = true});
+        AfxMessageBox(m_analysis.HistogramReport(), MessageStyle{.fixedPitch = true, .picture = LengthChart()});
         return true;
     }
     if (id == kSearchEdit) {
@@ -176,6 +177,19 @@ Decision CStatistik::RequestDecision(const DecisionRequest& request) {
 
 void CStatistik::ShowMessage(std::string_view text) {
     AfxMessageBox(text);
+}
+
+std::function<QWidget*(QWidget*)> CStatistik::LengthChart() const {
+    std::vector<BarChart::Bar> bars;
+    for (std::size_t length = 0; length < m_anLengths.size(); ++length) {
+        if (m_anLengths[length] != 0) {
+            bars.push_back({static_cast<int>(length), m_anLengths[length]});
+        }
+    }
+    return [bars](QWidget* parent) {
+        return new BarChart(bars, QStringLiteral("Buchstaben"), QStringLiteral("W\u00F6rter"),
+                            QStringLiteral("Wortl\u00E4ngen als Balkendiagramm"), parent);
+    };
 }
 
 void CStatistik::OnBelege(int row) {

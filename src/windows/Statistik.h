@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,9 @@ private:
     // "&Belege": the occurrences of the entry on the shown `row`, found by running the analysis again with
     // the answers of this run; the first selected row when `row` is -1.
     void OnBelege(int row = -1);
+    // The bar chart of the length histogram, for the histogram message: a bar for every length, the axes
+    // "Buchstaben" and "W\u00F6rter".
+    std::function<QWidget*(QWidget*)> LengthChart() const;
 
     std::string m_strSearch; // the search field's text
     // The figures beside the run's own (see text_figures), filled when the run refreshes the fields.

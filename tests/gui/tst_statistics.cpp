@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +24,7 @@
 #include "RequestAnswers.h"
 #include "TestApp.h"
 #include "WindowDriving.h"
+#include "toolkit/BarChart.h"
 #include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
 #include "windows/BelegeIds.h"
@@ -187,6 +189,8 @@ private slots:
     void contextsOpen();
     void contextsSortCopyAndSave();
     void contextsNeedARow();
+    void histogramAsBarChart();
+    void chartScaleSteps();
 };
 
 void TestStatistics::headingSortsBothWays_data() {
@@ -559,6 +563,64 @@ void TestStatistics::contextsNeedARow() {
         .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
     runStatistics(kText, modal);
     QCOMPARE(messages, QStringList{QStringLiteral("Bitte einen Eintrag der Wortliste markieren.")});
+}
+
+void TestStatistics::histogramAsBarChart() {
+    QString report;
+    QString description;
+    QString chartName;
+    bool chartAboveText = false;
+    bool drawsBars = false;
+    QSize grown;
+    QSize before;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_H, Qt::AltModifier); })
+        .Expect(kMessageWindow,
+                [&](QWidget* window) {
+                    report = messageText(window);
+                    auto* chart = window->findChild<BarChart*>(QStringLiteral("barChart"));
+                    auto* text = window->findChild<QLabel*>(QStringLiteral("messageText"));
+                    QVERIFY(chart && text);
+                    chartName = accessibleName(chart);
+                    description = chart->accessibleDescription();
+                    chartAboveText = chart->geometry().bottom() < text->mapTo(window, QPoint(0, 0)).y();
+                    const QImage image = chart->grab().toImage();
+                    const QRgb bar = chart->palette().color(QPalette::Highlight).rgb();
+                    for (int y = 0; y < image.height() && !drawsBars; ++y) {
+                        for (int x = 0; x < image.width() && !drawsBars; ++x) {
+                            drawsBars = image.pixel(x, y) == bar;
+                        }
+                    }
+                    before = chart->size();
+                    window->resize(window->size() + QSize(160, 100));
+                    QTRY_COMPARE(chart->size(), before + QSize(160, 100)); // the picture takes the room
+                    grown = chart->size();
+                    keyToFocus(window, Qt::Key_Return);
+                })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kText, modal);
+    // The report stays exactly as it was; the picture comes beside it.
+    QCOMPARE(report, QStringLiteral("Wortschatz-Histogramm:\n\n  3 Buchstaben   1mal\n  5 Buchstaben   4mal\n"
+                                    "  6 Buchstaben   2mal\n"));
+    QCOMPARE(chartName, QStringLiteral("Wortl\u00E4ngen als Balkendiagramm"));
+    QCOMPARE(description, QStringLiteral("3 Buchstaben: 1 W\u00F6rter; 4 Buchstaben: 0 W\u00F6rter; "
+                                         "5 Buchstaben: 4 W\u00F6rter; 6 Buchstaben: 2 W\u00F6rter"));
+    QVERIFY(chartAboveText);
+    QVERIFY(drawsBars);
+    QVERIFY(grown.width() > before.width());
+}
+
+void TestStatistics::chartScaleSteps() {
+    const struct {
+        std::uint64_t largest;
+        std::uint64_t step;
+    } cases[] = {{0, 1},   {1, 1},   {5, 1},   {6, 2},      {10, 2},     {11, 5},           {25, 5},
+                 {26, 10}, {50, 10}, {51, 20}, {1000, 200}, {1001, 500}, {4000000, 1000000}};
+    for (const auto& c : cases) {
+        QCOMPARE(BarChart::ScaleStep(c.largest), c.step);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -11,9 +11,14 @@
 //              from DoModal until the window is shown and until its list has painted; goal: under 1 s
 //   scroll     Page Down through the 20,000 rows from the first to the last, the list repainted after every key;
 //              goal: at most 16 ms a page (one frame at 60 Hz)
+//   contexts   "Belege" for the commonest entry of a 10 MB German text (TARNIK_CORPUS/10mb.txt, see
+//              bench/make-corpus.sh; skipped without it): from Alt+B in the statistics window until the list of
+//              occurrences has painted; goal: under 300 ms
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -22,6 +27,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -33,6 +40,8 @@
 #include "ProgramWindows.h"
 #include "WindowDriving.h"
 #include "toolkit/CWinApp.h"
+#include "toolkit/Constants.h"
+#include "windows/BelegeIds.h"
 #include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
 #include "windows/DialogNeuIds.h"
@@ -51,6 +60,8 @@ constexpr int kBackRounds = 30;
 constexpr std::size_t kBackTextBytes = 100 * 1024;
 constexpr int kBackWordsAsked = 500;
 constexpr double kBackGoalMs = 50.0;
+constexpr int kContextRuns = 5;
+constexpr double kContextsGoalMs = 300.0;
 
 struct Summary {
     double min = 0;
@@ -277,6 +288,100 @@ OpenAndScroll MeasureStatistics() {
     return result;
 }
 
+struct Contexts {
+    std::vector<double> paintedMs;
+    int lines = 0;
+    std::string entry;
+};
+
+// Opens "Belege" for the commonest entry of `text` kContextRuns times in one statistics window; the time from the
+// button until the list of the "Belege" window first paints.
+Contexts MeasureContexts(const std::string& text) {
+    Contexts result;
+    QElapsedTimer clock;
+    double painted = -1;
+    struct PaintWatch : QObject {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint && qobject_cast<QTableView*>(watched->parent()) != nullptr &&
+                watched->parent()->parent() != nullptr &&
+                watched->parent()->parent()->objectName() == dialogName(belege::kTemplate)) {
+                onPaint();
+            }
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&] {
+        if (painted < 0) {
+            painted = ElapsedMs(clock);
+        }
+    };
+    qApp->installEventFilter(&watch);
+    EveryModalWindow contexts(dialogName(belege::kTemplate), [&](QWidget* window) {
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+        QCoreApplication::processEvents();
+        auto* view = window->findChild<QTableView*>(QString::number(belege::kContextList));
+        result.lines = view != nullptr ? view->model()->rowCount() : -1;
+        result.paintedMs.push_back(painted);
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    EveryModalWindow statistics(kStatistics, [&](QWidget* window) {
+        auto* view = window->findChild<QTableView*>(QString::number(statistik::kWordList));
+        if (view == nullptr) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            return;
+        }
+        [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+        QHeaderView* header = view->horizontalHeader();
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            QPoint(header->sectionViewportPosition(2) + header->sectionSize(2) / 2, header->height() / 2));
+        view->selectRow(0);
+        result.entry = view->model()->index(0, 0).data().toString().toStdString();
+        auto* button = window->findChild<QPushButton*>(QString::number(statistik::kContextsButton));
+        for (int run = 0; run < kContextRuns && button != nullptr; ++run) {
+            QTest::qWait(50);
+            painted = -1;
+            clock.start();
+            button->click();
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    // The user takes every proposal with "Rest übernehmen" at the first question, which the window records as answers,
+    // and closes the summary.
+    EveryModalWindow acceptRest(kNewWord, [](QWidget* window) {
+        if (auto* button = window->findChild<QPushButton*>(QString::number(dialog_neu::kAcceptRestButton))) {
+            button->click();
+        }
+    });
+    EveryModalWindow messages(kMessageWindow, [](QWidget* window) {
+        if (auto* yes = window->findChild<QPushButton*>(QString::number(IDYES))) {
+            yes->click();
+        } else {
+            QTest::keyClick(window, Qt::Key_Return);
+        }
+    });
+    CStatistik statistik;
+    statistik.m_strAnalyse = text;
+    statistik.DoModal();
+    qApp->removeEventFilter(&watch);
+    return result;
+}
+
+// The 10 MB benchmark text, or empty when TARNIK_CORPUS does not name a folder with it.
+std::string CorpusText() {
+    const char* corpus = std::getenv("TARNIK_CORPUS");
+    if (corpus == nullptr || *corpus == '\0') {
+        return {};
+    }
+    QFile file(QString::fromLocal8Bit(corpus) + QStringLiteral("/10mb.txt"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())) + '\n';
+}
+
 bool Row(const char* what, std::size_t n, const Summary& s, const char* goal, double measured, double limit) {
     const bool pass = measured <= limit;
     std::printf("%-34s %6zu %9.3f %9.3f %9.3f %9.3f   %-18s %s\n", what, n, s.min, s.median, s.mean, s.max, goal,
@@ -319,6 +424,23 @@ public:
         if (statistics.rowsShown != kRows) {
             std::printf("FAIL: the list shows %d rows, not %d\n", statistics.rowsShown, kRows);
             pass = false;
+        }
+        const std::string corpus = CorpusText();
+        if (corpus.empty()) {
+            std::printf("\ncontexts: skipped; build the corpus (bench/make-corpus.sh /tmp/corpus) and set "
+                        "TARNIK_CORPUS=/tmp/corpus\n");
+        } else {
+            const Contexts contexts = MeasureContexts(corpus);
+            if (contexts.paintedMs.empty()) {
+                std::printf("FAIL: the Belege window did not open\n");
+                pass = false;
+            } else {
+                std::printf("\n");
+                pass &=
+                    Row("Belege, commonest entry of 10 MB", contexts.paintedMs.size(), Summarise(contexts.paintedMs),
+                        "max < 300 ms", Summarise(contexts.paintedMs).max, kContextsGoalMs);
+                std::printf("entry \"%s\": %d occurrences listed\n", contexts.entry.c_str(), contexts.lines);
+            }
         }
         m_result = pass ? 0 : 1;
         return false;

@@ -11,7 +11,9 @@ void ShowHelp(const CDialog& about, std::string_view text) {
     if (owner == nullptr) {
         return;
     }
-    const MessageStyle style{QStringLiteral("Hilfe \u2013 ") + owner->windowTitle(), MessageStyle::Icon::Information};
+    MessageStyle style;
+    style.caption = QStringLiteral("Hilfe \u2013 ") + owner->windowTitle();
+    style.icon = MessageStyle::Icon::Information;
     MessageWindow window(QStringLiteral("HelpWindow"), FromWindows1252(text), style, owner);
     window.exec();
 }

@@ -80,7 +80,10 @@ bool CStatistik::OnCommand(int id) {
     if (id == kHistogramButton) {
         // Takes the place of OK, so the window stays open. The report's columns line up only in a fixed-width font,
         // so the window shows it in its own message style rather than through ShowMessage.
-        AfxMessageBox(m_analysis.HistogramReport(), MessageStyle{.fixedPitch = true, .picture = LengthChart()});
+        MessageStyle style;
+        style.fixedPitch = true;
+        style.picture = LengthChart();
+        AfxMessageBox(m_analysis.HistogramReport(), style);
         return true;
     }
     if (id == kSearchEdit) {

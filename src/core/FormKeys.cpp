@@ -1,74 +1,62 @@
 #include "core/FormKeys.h"
 
-#include <thread>
+#include <array>
+#include <atomic>
 
 #include "core/Letters.h"
-#include "core/SettleRules.h"
 #include "core/StemProposal.h"
 #include "core/TextHash.h"
 
 namespace form_keys {
 namespace {
 
-std::uint32_t InternProposal(FormTable& table, const stem::Proposal& proposal, std::string& buffer) {
+// The classes by their ClassSlot.
+constexpr std::array<WordClass, 4> kSlotClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
+                                                   WordClass::Artikel};
+
+std::uint32_t Intern(FormTable& table, std::string_view text) {
+    return table.Intern(text, text_hash::Hash(text));
+}
+
+std::uint32_t MakeKey(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer) {
+    const std::string_view word = table.At(form).Text(); // stays put while other texts are interned
+    if (slot == FormTable::kLowerCased) {
+        buffer.assign(word);
+        for (char& c : buffer) {
+            c = static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
+        }
+        return Intern(table, buffer);
+    }
+    const bool fromLower = slot >= FormTable::kFromLowerCased;
+    const WordClass wordClass = kSlotClasses[slot - (fromLower ? FormTable::kFromLowerCased : FormTable::kAsWritten)];
+    const std::string_view of = fromLower ? table.At(KeyOf(table, form, FormTable::kLowerCased, buffer)).Text() : word;
+    const stem::Proposal proposal = stem::Propose(of, wordClass);
     if (proposal.empty()) {
         return 0;
     }
     proposal.AssignTo(buffer);
-    return table.Intern(buffer, text_hash::Hash(buffer));
-}
-
-// Fills the keys of `entry`: its lower-cased form and every stem proposal the rules may ask for.
-void MakeKeys(FormTable& table, std::uint32_t id, FormTable::Entry& entry, std::string& buffer) {
-    const std::string_view word = entry.Text(); // stays put while other texts are interned
-    buffer.assign(word);
-    for (char& c : buffer) {
-        c = static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
-    }
-    const std::uint32_t lowerId = table.Intern(buffer, text_hash::Hash(buffer));
-    entry.keys[FormTable::kLowerCased] = lowerId;
-    const std::string_view lower = lowerId == id ? word : table.At(lowerId).Text();
-    for (const WordClass k : settle::kGuessClasses) {
-        const std::uint32_t fromLower = InternProposal(table, stem::Propose(lower, k), buffer);
-        entry.keys[FormTable::kFromLowerCased + ClassSlot(k)] = fromLower;
-        // A word in lower case already has the same proposals as written.
-        entry.keys[FormTable::kAsWritten + ClassSlot(k)] =
-            lowerId == id ? fromLower : InternProposal(table, stem::Propose(word, k), buffer);
-    }
-}
-
-// Claims the making of the keys of `entry`; false when they are ready or another thread makes them.
-bool Claim(FormTable::Entry& entry) {
-    std::uint8_t state = entry.keysState.load(std::memory_order_acquire);
-    return state == FormTable::kKeysMissing &&
-           entry.keysState.compare_exchange_strong(state, FormTable::kKeysBeingMade, std::memory_order_acquire);
-}
-
-void WaitUntilReady(const FormTable::Entry& entry) {
-    while (entry.keysState.load(std::memory_order_acquire) != FormTable::kKeysReady) {
-        std::this_thread::yield(); // another thread is making them, a matter of microseconds
-    }
+    return Intern(table, buffer);
 }
 
 } // namespace
 
-void Start(FormTable& table, std::uint32_t id, std::uint32_t hash, std::string& buffer,
-           std::vector<std::uint32_t>& pending) {
-    FormTable::Entry& entry = table.At(id);
-    if (entry.keysState.load(std::memory_order_acquire) == FormTable::kKeysReady) {
-        return;
+std::uint32_t KeyOf(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer) {
+    const std::atomic_ref key(table.At(form).keys[slot]);
+    std::uint32_t made = key.load(std::memory_order_relaxed);
+    if (made == 0) {
+        made = MakeKey(table, form, slot, buffer) + 1;
+        key.store(made, std::memory_order_relaxed);
     }
-    if (Claim(entry)) {
-        MakeKeys(table, id, entry, buffer);
-        table.MarkKeysReady(id, hash);
-    } else if (entry.keysState.load(std::memory_order_acquire) != FormTable::kKeysReady) {
-        pending.push_back(id);
-    }
+    return made - 1;
 }
 
-void WaitFor(const FormTable& table, const std::vector<std::uint32_t>& pending) {
-    for (const std::uint32_t id : pending) {
-        WaitUntilReady(table.At(id));
+void MakeAll(FormTable& table, std::uint32_t form, std::string& buffer) {
+    if (std::atomic_ref(table.At(form).keys[FormTable::kLowerCased]).load(std::memory_order_relaxed) != 0) {
+        return; // made already; the lower-cased form is always made first
+    }
+    KeyOf(table, form, FormTable::kLowerCased, buffer);
+    for (std::size_t slot = FormTable::kAsWritten; slot < FormTable::kKeyCount; ++slot) {
+        KeyOf(table, form, slot, buffer);
     }
 }
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/FormTable.h"
 #include "core/WordClass.h"
 
-// The keys under which the rules of a run may look a written form up, computed once per form.
+// The keys under which the rules of a run may look a written form up: its lower-cased form and its stem
+// proposals, each made once per form, when the rules first ask for it.
 namespace form_keys {
 
 // The slot of a guessed class among the keys of the word as written or of the lower-cased word
@@ -25,11 +25,13 @@ inline std::size_t ClassSlot(WordClass wordClass) {
     }
 }
 
-// Makes the keys of form `id` (interned with `hash`) unless they are ready or another thread makes them; in that case
-// the id is added to `pending`, and WaitFor(pending) waits for all such forms at once. `buffer` is scratch space of the
-// caller.
-void Start(FormTable& table, std::uint32_t id, std::uint32_t hash, std::string& buffer,
-           std::vector<std::uint32_t>& pending);
-void WaitFor(const FormTable& table, const std::vector<std::uint32_t>& pending);
+// The id of key `slot` of form `form` (FormTable::kLowerCased, or kAsWritten or kFromLowerCased plus a
+// ClassSlot): 0 for no proposal. Made and interned on first use, then kept in the form's entry; safe
+// from any thread (two threads that make the same key at once store the same id). `buffer` is scratch
+// space of the caller.
+std::uint32_t KeyOf(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer);
+
+// Makes every key of `form` that is not made yet, so that a walk later finds them made.
+void MakeAll(FormTable& table, std::uint32_t form, std::string& buffer);
 
 } // namespace form_keys

@@ -67,43 +67,41 @@ FormTable::Segment& FormTable::SegmentFor(std::uint32_t id) {
 
 FormTable::~FormTable() = default;
 
-FormTable::Interned FormTable::Find(const Index& index, std::string_view text, std::uint32_t hash,
-                                    std::uint64_t head) const {
+std::uint32_t FormTable::Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const {
     for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
         const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
         if (tag == 0) {
-            return {0, false};
+            return 0;
         }
         const std::uint64_t slotHead = index.slots[i].head.load(std::memory_order_relaxed);
-        if (static_cast<std::uint32_t>(tag >> 32) != hash || (slotHead & ~kKeysReadyBit) != head) {
+        if (static_cast<std::uint32_t>(tag >> 32) != hash || slotHead != head) {
             continue;
         }
         const auto id = static_cast<std::uint32_t>(tag);
-        const bool keysReady = (slotHead & kKeysReadyBit) != 0;
         if (text.size() <= kHeadBytes) {
-            return {id, keysReady};
+            return id;
         }
-        if (text.size() >= 127 && At(id).size != text.size()) {
-            continue; // the length in the slot stops at 127
+        if (text.size() >= 255 && At(id).size != text.size()) {
+            continue; // the length in the slot stops at 255
         }
         if (SameLongText(index.slots[i].text.load(std::memory_order_relaxed), text)) {
-            return {id, keysReady};
+            return id;
         }
     }
 }
 
-FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
+std::uint32_t FormTable::Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
     if (text.empty()) {
-        return {0, false};
+        return 0;
     }
     Shard& shard = ShardOf(m_shards, hash);
     const std::uint64_t head = HeadOf(text, readable);
-    if (const Interned found = Find(*shard.index.load(std::memory_order_acquire), text, hash, head); found.id != 0) {
+    if (const std::uint32_t found = Find(*shard.index.load(std::memory_order_acquire), text, hash, head); found != 0) {
         return found;
     }
     const std::lock_guard lock(shard.mutex);
     Index* index = shard.index.load(std::memory_order_relaxed);
-    if (const Interned found = Find(*index, text, hash, head); found.id != 0) {
+    if (const std::uint32_t found = Find(*index, text, hash, head); found != 0) {
         return found; // interned meanwhile, or in an index that replaced the one read above
     }
     const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
@@ -125,24 +123,7 @@ FormTable::Interned FormTable::Intern(std::string_view text, std::uint32_t hash,
         shard.index.store(index, std::memory_order_release);
     }
     AddToIndex(*index, TagOf(hash, id), head, entry.data);
-    return {id, false};
-}
-
-void FormTable::MarkKeysReady(std::uint32_t id, std::uint32_t hash) {
-    At(id).keysState.store(kKeysReady, std::memory_order_release);
-    // The hint in the slot; an index that replaces this one meanwhile may miss it, which costs a look
-    // at the entry's state only.
-    const Index& index = *ShardOf(m_shards, hash).index.load(std::memory_order_acquire);
-    for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
-        const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
-        if (tag == 0) {
-            return;
-        }
-        if (static_cast<std::uint32_t>(tag) == id) {
-            index.slots[i].head.fetch_or(kKeysReadyBit, std::memory_order_release);
-            return;
-        }
-    }
+    return id;
 }
 
 void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text) {

@@ -27,22 +27,12 @@ public:
     static constexpr std::size_t kFromLowerCased = 5;
     static constexpr std::size_t kKeyCount = 9;
 
-    // What is known of an entry's keys.
-    enum KeysState : std::uint8_t { kKeysMissing, kKeysBeingMade, kKeysReady };
-
     struct Entry {
         const char* data = nullptr;
         std::uint32_t size = 0;
-        std::atomic<std::uint8_t> keysState{kKeysMissing};
-        std::array<std::uint32_t, kKeyCount> keys{};
+        std::array<std::uint32_t, kKeyCount> keys{}; // 1 + the id of each key, 0 while it is not made
 
         std::string_view Text() const { return {data, size}; }
-    };
-
-    // An interned text: its id, and whether its keys were seen ready (a hint; false may be out of date).
-    struct Interned {
-        std::uint32_t id;
-        bool keysReady;
     };
 
     FormTable();
@@ -53,11 +43,8 @@ public:
     // The id of `text`, interning a copy when it is new; `hash` must be text_hash::Hash(text). Id 0
     // for the empty text. Safe from any thread. `text` may be followed by readable bytes (`readable`
     // of them counted from its start, at least its size), which lets short texts be compared at once.
-    Interned Intern(std::string_view text, std::uint32_t hash, std::size_t readable);
-    std::uint32_t Intern(std::string_view text, std::uint32_t hash) { return Intern(text, hash, text.size()).id; }
-
-    // Records that the keys of `id` (interned with `hash`) are complete: sets its state to kKeysReady.
-    void MarkKeysReady(std::uint32_t id, std::uint32_t hash);
+    std::uint32_t Intern(std::string_view text, std::uint32_t hash, std::size_t readable);
+    std::uint32_t Intern(std::string_view text, std::uint32_t hash) { return Intern(text, hash, text.size()); }
 
     // Fetches the index slot of `hash` into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const {
@@ -104,15 +91,14 @@ private:
 
     // One slot of the open-addressing index. `tag` is 0 for a free slot, else the text's hash above its
     // id. `head` holds the text's first 7 bytes (zero after its end) and, in its top byte, the text's
-    // length (127 for longer texts) below a keys-ready bit, so a text of up to 7 bytes is compared in
-    // the slot alone; `text` is the stored text, so a longer one is compared without reading its entry.
+    // length (255 for longer texts), so a text of up to 7 bytes is compared in the slot alone; `text` is the stored
+    // text, so a longer one is compared without reading its entry.
     struct Slot {
         std::atomic<std::uint64_t> tag{0};
         std::atomic<std::uint64_t> head{0};
         std::atomic<const char*> text{nullptr};
     };
     static constexpr std::size_t kHeadBytes = 7;
-    static constexpr std::uint64_t kKeysReadyBit = std::uint64_t{1} << 63;
     static std::uint64_t HeadOf(std::string_view text, std::size_t readable) {
         std::uint64_t head = 0;
         if (readable >= 8) {
@@ -122,7 +108,7 @@ private:
         }
         const std::size_t kept = text.size() < kHeadBytes ? text.size() : kHeadBytes;
         head &= (std::uint64_t{1} << (8 * kept)) - 1;
-        const std::uint64_t length = text.size() < 127 ? text.size() : 127;
+        const std::uint64_t length = text.size() < 255 ? text.size() : 255;
         return head | length << 56;
     }
 
@@ -152,7 +138,7 @@ private:
         return shards[hash >> (32 - kShardBits)];
     }
 
-    Interned Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const;
+    std::uint32_t Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const;
     static void AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text);
     static std::uint64_t TagOf(std::uint32_t hash, std::uint32_t id) { return std::uint64_t{hash} << 32 | id; }
     static const char* Store(Shard& shard, std::string_view text);

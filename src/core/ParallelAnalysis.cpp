@@ -18,11 +18,11 @@ public:
         : m_run(run), m_form(form), m_offset(offset) {}
 
     Key Word() const { return m_form; }
-    Key LowerCased() const { return Entry().keys[FormTable::kLowerCased]; }
+    Key LowerCased() const { return KeyOf(FormTable::kLowerCased); }
     // For a word that is lower case already, LowerCased() == Word() and both rows of keys are equal.
     Key Propose(Key of, WordClass k) const {
         const std::size_t first = of == m_form ? FormTable::kAsWritten : FormTable::kFromLowerCased;
-        return Entry().keys[first + form_keys::ClassSlot(k)];
+        return KeyOf(first + form_keys::ClassSlot(k));
     }
     static bool IsEmpty(Key key) { return key == 0; }
     std::string_view Text(Key of) const { return m_run.m_forms.At(of).Text(); }
@@ -39,6 +39,7 @@ public:
 private:
     // Read only for a word that is not found as written.
     const FormTable::Entry& Entry() const { return m_run.m_forms.At(m_form); }
+    Key KeyOf(std::size_t slot) const { return form_keys::KeyOf(m_run.m_forms, m_form, slot, m_run.m_keyBuffer); }
 
     ParallelAnalysis& m_run;
     std::uint32_t m_form;
@@ -84,7 +85,7 @@ void ParallelAnalysis::Cut(WordCutter& cutter, std::uint32_t chunk) {
 }
 
 void ParallelAnalysis::Work() {
-    WordCutter cutter(m_forms);
+    WordCutter cutter(m_forms, true); // the keys are made here, in parallel, not in the walk
     for (;;) {
         const std::uint32_t chunk = m_nextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= m_chunkCount) {
@@ -113,7 +114,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_workers.emplace_back([this] { Work(); });
     }
 
-    WordCutter cutter(m_forms);
+    WordCutter cutter(m_forms, false); // alone: the walk makes only the keys the rules ask for
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         if (workers == 0) {
             Cut(cutter, m_nextChunk.fetch_add(1, std::memory_order_relaxed)); // alone: the next chunk is this one

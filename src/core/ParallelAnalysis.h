@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -17,9 +18,10 @@ class Analysis;
 
 // The word loop of an analysis run on many threads. The text is cut into blocks and the blocks into
 // chunks; worker threads take the chunks in turn and cut them into word records, interning every
-// written form once and making its keys once, up to a few blocks ahead of the walk. The calling thread
-// walks the records in text order and settles each word with the same rules as the plain loop
-// (settle::SettleWord), over lookups that are array accesses; it asks the host, and so pauses the walk,
+// written form once, up to a few blocks ahead of the walk. The calling thread walks the records in text
+// order and settles each word with the same rules as the plain loop (settle::SettleWord), over lookups
+// that are array accesses (a form's keys, its lower-cased form and stem proposals, are made once, when
+// the rules first ask for them); it asks the host, and so pauses the walk,
 // wherever the rules ask. With one thread it cuts each chunk itself before walking it.
 class ParallelAnalysis {
 public:
@@ -60,6 +62,7 @@ private:
     std::uint32_t m_chunkCount;
     unsigned m_threads;
     FormTable m_forms;
+    std::string m_keyBuffer; // for making keys in the walk
     bool m_sentenceStart = true;
     std::int64_t m_words = 0;     // words walked so far
     std::int64_t m_decisions = 0; // requests made so far

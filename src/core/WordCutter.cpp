@@ -8,7 +8,6 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
     chunk.records.clear();
     chunk.records.reserve((chunk.end - chunk.begin) / 6 + 16); // about one word in seven bytes of German text
     chunk.lengths.fill(0);
-    m_pending.clear();
     const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
 
     std::size_t pos = chunk.begin;
@@ -30,10 +29,9 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
     std::size_t settled = 0;
     const auto intern = [&](const Found& word) {
         const std::size_t length = word.end - word.start;
-        const FormTable::Interned form =
-            m_table.Intern(text.substr(word.start, length), word.hash, text.size() - word.start);
-        if (!form.keysReady) {
-            form_keys::Start(m_table, form.id, word.hash, m_buffer, m_pending);
+        const std::uint32_t form = m_table.Intern(text.substr(word.start, length), word.hash, text.size() - word.start);
+        if (m_makeKeys) {
+            form_keys::MakeAll(m_table, form, m_buffer);
         }
         if (length < chunk.lengths.size()) {
             ++chunk.lengths[length];
@@ -41,7 +39,7 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);
         place |= word.afterSentenceEnd ? WordRecord::kAfterSentenceEnd : 0;
         place |= word.end < text.size() && text[word.end] == '.' ? WordRecord::kFollowedByDot : 0;
-        chunk.records.push_back(WordRecord{form.id, place});
+        chunk.records.push_back(WordRecord{form, place});
     };
 
     bool afterSentenceEnd = false;
@@ -69,5 +67,4 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
         intern(ahead[settled++ % kAhead]);
     }
     chunk.endsAfterSentenceEnd = afterSentenceEnd;
-    form_keys::WaitFor(m_table, m_pending);
 }

@@ -30,18 +30,19 @@ struct ChunkWords {
     bool endsAfterSentenceEnd = false;        // a sentence-end mark since its last word (or in it, without words)
 };
 
-// Cuts one chunk of a text into words, interning each written form and making its keys.
+// Cuts one chunk of a text into words, interning each written form.
 class WordCutter {
 public:
-    // `table` must outlive the cutter.
-    explicit WordCutter(FormTable& table) : m_table(table) {}
+    // `table` must outlive the cutter. With `makeKeys`, it also makes the keys of each form it meets (see
+    // form_keys::MakeAll), so that a walk on another thread need not.
+    WordCutter(FormTable& table, bool makeKeys) : m_table(table), m_makeKeys(makeKeys) {}
 
-    // Fills `chunk` with the words of text[chunk.begin, chunk.end) and returns once every form in it
-    // has its keys. A chunk is at most WordRecord::kOffsetMask bytes long.
+    // Fills `chunk` with the words of text[chunk.begin, chunk.end). A chunk is at most
+    // WordRecord::kOffsetMask bytes long.
     void Cut(std::string_view text, ChunkWords& chunk);
 
 private:
     FormTable& m_table;
+    bool m_makeKeys;
     std::string m_buffer;
-    std::vector<std::uint32_t> m_pending;
 };

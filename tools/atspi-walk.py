@@ -47,6 +47,7 @@ NAMED_ROLES = {
     "page tab",
     "menu item",
     "image",
+    "unknown",
 }
 # Parts that Qt adds inside a control (scroll bars of a text field or a table) and names nowhere.
 ANONYMOUS_PARTS = {"scroll bar", "filler", "panel", "scroll pane", "viewport", "separator"}
@@ -231,6 +232,8 @@ class Walk:
                 extra.append("value=%s" % self.value(acc))
             if acc.description:
                 extra.append("description=%r" % acc.description[:120])
+            if not name:
+                extra.append(self.where(acc).strip())
             self.say("    [%s] %r %s" % (role, name, " ".join(extra)))
 
     @staticmethod
@@ -324,8 +327,9 @@ class Walk:
         self.close_message(helpwin, what + " help")
         return text
 
-    def file_dialog(self, main, button_name):
-        button = self.find(main, "push button", button_name)
+    def file_dialog(self, owner, button_name):
+        """Presses `button_name` in `owner`, reads the file dialog it opens and cancels it."""
+        button = self.find(owner, "push button", button_name)
         if button is None:
             return
         self.press(button, button_name)
@@ -333,7 +337,7 @@ class Walk:
         dialog = None
         while time.monotonic() < end and dialog is None:
             self.alive()
-            dialog = next((w for w in self.windows() if not self.same(w, main) and w.name != MAIN), None)
+            dialog = next((w for w in self.windows() if not self.same(w, owner) and w.name != MAIN), None)
             time.sleep(0.05)
         if dialog is None:
             self.finding('"%s" opened no window' % button_name)
@@ -502,6 +506,8 @@ class Walk:
                 self.say("histogram:")
                 self.message(alert, "histogram")
                 self.close_message(alert, "histogram")
+        if with_help and self.find(window, "push button", "Speichern\u2026", required=False) is not None:
+            self.file_dialog(window, "Speichern\u2026")
         if with_contexts and tables:
             self.contexts(window, tables[0], rows)
         return window, figures, rows
@@ -619,11 +625,16 @@ class Walk:
                     self.finding('"Neues Wort": pressing "Verb" over AT-SPI did not check it')
                 if self.text(box) != "schlafen":
                     self.finding('"Neues Wort": the stem reads %r after setTextContents' % self.text(box))
+            if number == 2 and not state["back_done"]:
+                # An answer other than the proposal, so that the question asked again must show it.
+                self.find(window, "text", "Wortstamm:").queryEditableText().setTextContents(stem + "e")
             if state["back_done"] and state["reasked"] is None:
                 state["reasked"] = record[:3]
                 if record[1] != state["answers"][-1][1] or record[2] != state["answers"][-1][2]:
                     self.finding("Zur\u00fcck: the question asked again does not hold the answer given: %s, was %s"
                                  % (record[:3], state["answers"][-1]))
+                # Back to the proposal: the run ends as one with every proposal confirmed.
+                self.find(window, "text", "Wortstamm:").queryEditableText().setTextContents(state["proposal"])
             if number == 3 and not state["back_done"]:
                 if self.find(window, "push button", "Zur\u00fcck", required=False) is None:
                     self.note('"Neues Wort" has no button "Zur\u00fcck" yet')
@@ -631,6 +642,8 @@ class Walk:
                     state["back_done"] = True
                     state["before_back"] = record[:3]
                     return "back"
+            if number == 2 and not state["back_done"]:
+                state["proposal"] = stem
             now = self.new_word(window)
             state["answers"].append(now[:3])
             return "ok"

@@ -211,6 +211,7 @@ private:
         setMinimumSize(size);
         resize(size);
         setSizeGripEnabled(true);
+        control_factory::NameGrips(*this);
     }
 
     void resizeEvent(QResizeEvent* event) override {

@@ -8,6 +8,7 @@
 
 #include "toolkit/CDialog.h"
 #include "toolkit/Constants.h"
+#include "toolkit/ControlFactory.h"
 #include "toolkit/Windows1252.h"
 
 namespace {
@@ -59,6 +60,7 @@ int CFileDialog::DoModal() {
     if (!m_fileName.isEmpty()) {
         dialog.selectFile(m_fileName);
     }
+    control_factory::NameGrips(dialog);
     m_pathName.clear();
     m_filterIndex = 0;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {

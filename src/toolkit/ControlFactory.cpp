@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
+#include <QSplitterHandle>
 #include <QTableView>
 
 #include "toolkit/DialogTemplate.h"
@@ -162,6 +164,15 @@ std::vector<QWidget*> CreateControls(const DialogTemplate& dialogTemplate, QWidg
     }
     LinkLabels(dialogTemplate, widgets, parent);
     return widgets;
+}
+
+void NameGrips(QWidget& window) {
+    for (QSizeGrip* grip : window.findChildren<QSizeGrip*>()) {
+        grip->setAccessibleName(QStringLiteral("Fenstergr\u00F6\u00DFe \u00E4ndern"));
+    }
+    for (QSplitterHandle* handle : window.findChildren<QSplitterHandle*>()) {
+        handle->setAccessibleName(QStringLiteral("Trennlinie verschieben"));
+    }
 }
 
 } // namespace control_factory

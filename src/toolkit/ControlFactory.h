@@ -17,4 +17,8 @@ namespace control_factory {
 // is the buddy of the control it names; the tab order is template order.
 std::vector<QWidget*> CreateControls(const DialogTemplate& dialogTemplate, QWidget& parent);
 
+// Names the grips that Qt adds to `window` (the size grip in its corner, the handles of its splitters) for assistive
+// technology, which lists them as objects of their own. Call it once the window has its children.
+void NameGrips(QWidget& window);
+
 } // namespace control_factory

@@ -276,6 +276,8 @@ void TestToolkit::fileDialog() {
     ModalHelper modal;
     modal.Expect(QStringLiteral("CFileDialog"), [&](QWidget* window) {
         QCOMPARE(window->windowTitle(), QStringLiteral(u"\u00D6ffnen")); // Qt's own dialog, in German
+        const QStringList unnamed = unnamedAccessibles(window);          // its grips too, for a screen reader
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
         auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         if (typed.isEmpty()) {

@@ -239,6 +239,9 @@ void TestToolkit::tabOrderAndNames() {
                 control != nullptr ? QAccessible::queryAccessibleInterface(control) : nullptr;
             QCOMPARE(accessible != nullptr ? accessible->text(QAccessible::Name) : QString(), parts[1]);
         }
+        // A screen reader names every object of the window, the size grip of a resizable one too.
+        const QStringList unnamed = unnamedAccessibles(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
         keyToFocus(window, Qt::Key_Escape);
     });
     QCOMPARE(dialog.DoModal(), IDCANCEL);

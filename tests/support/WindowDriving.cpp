@@ -75,6 +75,41 @@ void checkAccessibleNames(QWidget* window, const QString& title, const QStringLi
     }
 }
 
+namespace {
+
+// Objects that only hold others; a screen reader passes over them when they have no name.
+bool isContainer(QAccessible::Role role) {
+    return role == QAccessible::Client || role == QAccessible::Pane || role == QAccessible::Grouping ||
+           role == QAccessible::Border || role == QAccessible::Splitter || role == QAccessible::LayeredPane;
+}
+
+void collectUnnamed(QAccessibleInterface* parent, QStringList& unnamed) {
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (child == nullptr || child->state().invisible || child->role() == QAccessible::ScrollBar) {
+            continue;
+        }
+        if (!isContainer(child->role()) && child->text(QAccessible::Name).trimmed().isEmpty()) {
+            const QRect box = child->rect();
+            unnamed.append(QStringLiteral("role %1 at %2,%3").arg(child->role()).arg(box.x()).arg(box.y()));
+        }
+        if (child->role() != QAccessible::Table && child->role() != QAccessible::Tree &&
+            child->role() != QAccessible::List) {
+            collectUnnamed(child, unnamed);
+        }
+    }
+}
+
+} // namespace
+
+QStringList unnamedAccessibles(QWidget* window) {
+    QStringList unnamed;
+    if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window)) {
+        collectUnnamed(accessible, unnamed);
+    }
+    return unnamed;
+}
+
 void hideModalWindows() {
     while (QWidget* modal = QApplication::activeModalWidget()) {
         modal->hide(); // ends the modal loop of a QDialog

@@ -74,6 +74,11 @@ QString accessibleName(QWidget* widget);
 // "id=name" of `names`.
 void checkAccessibleNames(QWidget* window, const QString& title, const QStringList& names);
 
+// The objects of `window` that assistive technology lists without a name, as "role R at X,Y"; empty when every one
+// has a name. Scroll bars, objects that only hold others (frames, panes) and the items of
+// tables, trees and lists are left out.
+QStringList unnamedAccessibles(QWidget* window);
+
 // Hides every modal window, which ends its modal loop, so that a test that went wrong does not hang.
 void hideModalWindows();
 

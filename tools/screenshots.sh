@@ -4,7 +4,8 @@
 #   tools/screenshots.sh [OUT_DIR]      (default docs/)
 # docs/hauptfenster.png, neues-wort.png (a proposal with its stem and class corrected), rest-uebernehmen.png (the
 # question before the remaining proposals are accepted, answered "Nein"), zusammenfassung.png, statistik.png,
-# histogramm.png. Builds build/release/tarnik first when it is missing.
+# histogramm.png (the report with its bar chart), belege.png (the occurrences of "der/die/das", found through the
+# search field). Builds build/release/tarnik first when it is missing.
 # Needs Xvfb, openbox, xdotool and ImageMagick's import (apt-get install xvfb openbox xdotool imagemagick).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -131,6 +132,17 @@ xdotool key alt+h
 histogram=$(window "$caption")
 shot "$histogram" histogramm
 xdotool key Return
+sleep 0.3
+xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
+# "Suchen" shows only "der/die/das"; a click selects its row (the list's first, below the headings), "&Belege".
+xdotool key alt+c
+xdotool type --delay 20 "der"
+sleep 0.3
+xdotool mousemove --window "$statistics" 80 44 click 1
+xdotool key alt+b
+contexts=$(window "Belege")
+shot "$contexts" belege
+xdotool key Escape
 sleep 0.3
 xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
 xdotool key Escape

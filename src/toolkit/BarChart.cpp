@@ -2,12 +2,24 @@
 
 #include <algorithm>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QStringList>
 
 namespace {
 
 constexpr int kTargetSteps = 5;
+constexpr char kObjectName[] = "barChart";
+
+// Assistive technology is to read the chart as a picture (its name and its description, the counts).
+QAccessibleInterface* ChartAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String("QWidget") && object != nullptr && object->isWidgetType() &&
+        object->objectName() == QLatin1String(kObjectName)) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -21,11 +33,12 @@ BarChart::BarChart(std::vector<Bar> bars, const QString& xTitle, const QString& 
             m_bars.push_back({x, given ? bars[static_cast<std::size_t>(i++)].count : 0});
         }
     }
-    setObjectName(QStringLiteral("barChart"));
+    QAccessible::installFactory(ChartAccessibility); // installed once; later calls change nothing
+    setObjectName(QLatin1String(kObjectName));
     setAccessibleName(name);
     QStringList counts;
     for (const Bar& bar : m_bars) {
-        counts.append(QStringLiteral("%1 %2: %3 %4").arg(bar.x).arg(xTitle).arg(bar.count).arg(yTitle));
+        counts.append(QStringLiteral("%1 %2: %3 %4").arg(xTitle).arg(bar.x).arg(yTitle).arg(bar.count));
     }
     setAccessibleDescription(counts.join(QStringLiteral("; ")));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -18,6 +18,7 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QShortcutEvent>
+#include <QSizeGrip>
 #include <QUrl>
 
 #include "toolkit/Constants.h"

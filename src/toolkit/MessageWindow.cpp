@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/Constants.h"
+#include "toolkit/ControlFactory.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     scroll->setFixedSize(viewport.expandedTo(QSize(1, 1)));
     if (picture != nullptr) {
         setSizeGripEnabled(true);
+        control_factory::NameGrips(*this);
         setMinimumSize(minimumSizeHint());
         resize(sizeHint().boundedTo(available * 0.9));
     } else {

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -379,6 +381,9 @@ void TestStatistics::listGrowsWithWindow() {
         auto* ende = findControl<QPushButton>(window, statistik::kEndButton);
         QVERIFY(view && ende);
         const QSize smallest = window->size();
+        auto* grip = window->findChild<QSizeGrip*>();
+        QVERIFY(grip);
+        QCOMPARE(accessibleName(grip), QStringLiteral("Fenstergr\u00F6\u00DFe \u00E4ndern"));
         QCOMPARE(window->minimumSize(), smallest);
         const QRect list = view->geometry();
         const QRect button = ende->geometry();
@@ -584,6 +589,9 @@ void TestStatistics::histogramAsBarChart() {
                     auto* text = window->findChild<QLabel*>(QStringLiteral("messageText"));
                     QVERIFY(chart && text);
                     chartName = accessibleName(chart);
+                    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+                    QVERIFY(accessible);
+                    QCOMPARE(accessible->role(), QAccessible::Graphic);
                     description = chart->accessibleDescription();
                     chartAboveText = chart->geometry().bottom() < text->mapTo(window, QPoint(0, 0)).y();
                     const QImage image = chart->grab().toImage();
@@ -605,8 +613,8 @@ void TestStatistics::histogramAsBarChart() {
     QCOMPARE(report, QStringLiteral("Wortschatz-Histogramm:\n\n  3 Buchstaben   1mal\n  5 Buchstaben   4mal\n"
                                     "  6 Buchstaben   2mal\n"));
     QCOMPARE(chartName, QStringLiteral("Wortl\u00E4ngen als Balkendiagramm"));
-    QCOMPARE(description, QStringLiteral("3 Buchstaben: 1 W\u00F6rter; 4 Buchstaben: 0 W\u00F6rter; "
-                                         "5 Buchstaben: 4 W\u00F6rter; 6 Buchstaben: 2 W\u00F6rter"));
+    QCOMPARE(description, QStringLiteral("Buchstaben 3: W\u00F6rter 1; Buchstaben 4: W\u00F6rter 0; "
+                                         "Buchstaben 5: W\u00F6rter 4; Buchstaben 6: W\u00F6rter 2"));
     QVERIFY(chartAboveText);
     QVERIFY(drawsBars);
     QVERIFY(grown.width() > before.width());

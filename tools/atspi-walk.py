@@ -177,6 +177,10 @@ class Walk:
             role = child.getRoleName()
             name = child.name or ""
             if role in ANONYMOUS_PARTS:
+                if name.strip():
+                    # A widget of our own that has a name but no role of its own: Qt reports a plain QWidget so.
+                    self.finding('"%s": "%s" is a %s, a control without a role%s' % (window.name, name, role,
+                                                                                    self.where(child)))
                 continue
             if role == "label" and not name:
                 continue
@@ -505,6 +509,10 @@ class Walk:
             else:
                 self.say("histogram:")
                 self.message(alert, "histogram")
+                pictures = [c.name for c in self.find_all(alert, "image") if c.name not in ("Warnung", "Information")]
+                if pictures:
+                    chart = next(c for c in self.find_all(alert, "image") if c.name == pictures[0])
+                    self.say("    chart %r: %s" % (chart.name, chart.description))
                 self.close_message(alert, "histogram")
         if with_help and self.find(window, "push button", "Speichern\u2026", required=False) is not None:
             self.file_dialog(window, "Speichern\u2026")

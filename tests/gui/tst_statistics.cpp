@@ -574,6 +574,7 @@ void TestStatistics::histogramAsBarChart() {
     QString report;
     QString description;
     QString chartName;
+    QStringList unnamed;
     bool chartAboveText = false;
     bool drawsBars = false;
     QSize grown;
@@ -592,6 +593,7 @@ void TestStatistics::histogramAsBarChart() {
                     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
                     QVERIFY(accessible);
                     QCOMPARE(accessible->role(), QAccessible::Graphic);
+                    unnamed = unnamedAccessibles(window);
                     description = chart->accessibleDescription();
                     chartAboveText = chart->geometry().bottom() < text->mapTo(window, QPoint(0, 0)).y();
                     const QImage image = chart->grab().toImage();
@@ -613,6 +615,7 @@ void TestStatistics::histogramAsBarChart() {
     QCOMPARE(report, QStringLiteral("Wortschatz-Histogramm:\n\n  3 Buchstaben   1mal\n  5 Buchstaben   4mal\n"
                                     "  6 Buchstaben   2mal\n"));
     QCOMPARE(chartName, QStringLiteral("Wortl\u00E4ngen als Balkendiagramm"));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "))); // the size grip of the grown window too
     QCOMPARE(description, QStringLiteral("Buchstaben 3: W\u00F6rter 1; Buchstaben 4: W\u00F6rter 0; "
                                          "Buchstaben 5: W\u00F6rter 4; Buchstaben 6: W\u00F6rter 2"));
     QVERIFY(chartAboveText);

@@ -109,8 +109,10 @@ private:
 
 bool Analysis::UsesParallelEngine() const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
-    return m_engine.engine == EngineOptions::Engine::Parallel && m_memory == nullptr && m_observer == nullptr &&
-           m_strAnalyse.size() <= kLargestParallelText;
+    const bool chosen =
+        m_engine.engine == EngineOptions::Engine::Parallel ||
+        (m_engine.engine == EngineOptions::Engine::Automatic && m_strAnalyse.size() >= EngineOptions::kParallelFrom);
+    return chosen && m_memory == nullptr && m_observer == nullptr && m_strAnalyse.size() <= kLargestParallelText;
 }
 
 bool Analysis::RunAnalysis() {

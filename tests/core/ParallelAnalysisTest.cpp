@@ -98,7 +98,7 @@ const struct {
     {"four threads, blocks of 7 bytes in chunks of 2", Parallel(4, 7, 2)},
     {"three threads, blocks of 16 bytes in chunks of 5", Parallel(3, 16, 5)},
     {"eight threads, chunks larger than their blocks", Parallel(8, 4, 64)},
-    {"the defaults", EngineOptions{}},
+    {"the defaults", EngineOptions{EngineOptions::Engine::Parallel}},
 };
 
 // Holds every parallel engine of kEngines to the plain one on `text`, with the proposals confirmed, with
@@ -136,6 +136,29 @@ TEST(ParallelAnalysis, MatchesThePlainEngineAtEveryBorder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectSameAsPlain(c.text);
+    }
+}
+
+TEST(ParallelAnalysis, RunsWhereChosenOrByDefaultOnLargeTexts) {
+    const std::size_t large = EngineOptions::kParallelFrom;
+    const struct {
+        const char* name;
+        EngineOptions::Engine engine;
+        std::size_t textSize;
+        bool parallel;
+    } cases[] = {
+        {"by default a small text runs the plain engine", EngineOptions::Engine::Automatic, large - 1, false},
+        {"by default a large text runs the parallel engine", EngineOptions::Engine::Automatic, large, true},
+        {"the parallel engine when chosen, for any text", EngineOptions::Engine::Parallel, 1, true},
+        {"the plain engine when chosen, for any text", EngineOptions::Engine::Plain, large, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHost host;
+        Analysis analysis(host);
+        analysis.SetEngine(EngineOptions{c.engine});
+        analysis.m_strAnalyse.assign(c.textSize, ' ');
+        EXPECT_EQ(analysis.UsesParallelEngine(), c.parallel);
     }
 }
 

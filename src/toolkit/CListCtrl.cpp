@@ -305,6 +305,13 @@ std::vector<int> CListCtrl::GetSelectedRows() const {
     return rows;
 }
 
+void CListCtrl::SelectRow(int row) {
+    if (m_view && row >= 0 && row < GetItemCount()) {
+        m_view->setCurrentIndex(m_model->index(row, 0));
+        m_view->selectRow(row);
+    }
+}
+
 void CListCtrl::SelectAll() {
     if (m_view) {
         m_view->selectAll();

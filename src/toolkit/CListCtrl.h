@@ -70,6 +70,8 @@ public:
     std::vector<int> GetSelectedRows() const;
     // Selects every row.
     void SelectAll();
+    // Makes `row` the current row and selects it alone; nothing for a row outside the list.
+    void SelectRow(int row);
 
     // The headings and then `rows` of the source, one line each with TAB between the cells, quoted where a cell
     // holds a TAB, a line break or a double quote (see table_text). What Ctrl+C puts on the clipboard.

@@ -35,6 +35,8 @@ bool CBelege::OnInitDialog() {
         1, std::clamp(static_cast<int>(m_rows.LongestWord()) + 2, kShortestWordColumn, kLongestWordColumn));
     m_listView.SetColumnCharacters(2, kContextCharacters + 1);
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); });
+    // The first line selected and the list in focus, so that the keys act on the lines at once.
+    m_listView.SelectRow(0);
     GotoDlgCtrl(belege::kContextList);
     return false;
 }

@@ -191,6 +191,7 @@ private slots:
     void contextsOpen();
     void contextsSortCopyAndSave();
     void contextsNeedARow();
+    void contextsHelpOnF1();
     void histogramAsBarChart();
     void chartScaleSteps();
 };
@@ -488,6 +489,9 @@ void TestStatistics::contextsOpen() {
                     auto* view = findControl<QTableView>(window, belege::kContextList);
                     QVERIFY(view);
                     lines = accessibleRows(view);
+                    QCOMPARE(focusName(window), QString::number(belege::kContextList));
+                    QCOMPARE(view->selectionModel()->selectedRows().size(), 1); // the first line, for the keys
+                    QCOMPARE(view->selectionModel()->selectedRows().constFirst().row(), 0);
                     headings = accessibleHeadings(view);
                     QCOMPARE(shownRows(view), lines);
                     // The word in bold, the lines in the fixed-width font so that the words line up.
@@ -568,6 +572,34 @@ void TestStatistics::contextsNeedARow() {
         .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
     runStatistics(kText, modal);
     QCOMPARE(messages, QStringList{QStringLiteral("Bitte einen Eintrag der Wortliste markieren.")});
+}
+
+void TestStatistics::contextsHelpOnF1() {
+    QString caption;
+    QString help;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics,
+                [](QWidget* window) {
+                    QVERIFY(selectEntry(window, QStringLiteral("spielen")));
+                    keyToFocus(window, Qt::Key_B, Qt::AltModifier);
+                })
+        .Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_F1); })
+        .Expect(QStringLiteral("HelpWindow"),
+                [&](QWidget* window) {
+                    caption = window->windowTitle();
+                    help = messageText(window);
+                    keyToFocus(window, Qt::Key_Return);
+                })
+        .Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    QCOMPARE(caption, QStringLiteral("Hilfe \u2013 Belege"));
+    for (const QString& word : {QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Strg+C"),
+                                QStringLiteral("Speichern"), QStringLiteral("Esc")}) {
+        QVERIFY2(help.contains(word), qPrintable(word));
+    }
 }
 
 void TestStatistics::histogramAsBarChart() {

@@ -163,6 +163,14 @@ bool selectEntry(QWidget* window, const QString& entry) {
     return false;
 }
 
+// An action for the statistics window: selects the row of `entry` and presses Alt+B ("&Belege").
+ModalHelper::Action openContextsOf(const QString& entry) {
+    return [entry](QWidget* window) {
+        QVERIFY(selectEntry(window, entry));
+        keyToFocus(window, Qt::Key_B, Qt::AltModifier);
+    };
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -519,11 +527,7 @@ void TestStatistics::contextsSortCopyAndSave() {
     HangGuard guard;
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage())
-        .Expect(kStatistics,
-                [](QWidget* window) {
-                    QVERIFY(selectEntry(window, QStringLiteral("spielen")));
-                    keyToFocus(window, Qt::Key_B, Qt::AltModifier);
-                })
+        .Expect(kStatistics, openContextsOf(QStringLiteral("spielen")))
         .Expect(kContextsWindow, [&](QWidget* window) {
             auto* view = findControl<QTableView>(window, belege::kContextList);
             QVERIFY(view);
@@ -580,11 +584,7 @@ void TestStatistics::contextsHelpOnF1() {
     HangGuard guard;
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage())
-        .Expect(kStatistics,
-                [](QWidget* window) {
-                    QVERIFY(selectEntry(window, QStringLiteral("spielen")));
-                    keyToFocus(window, Qt::Key_B, Qt::AltModifier);
-                })
+        .Expect(kStatistics, openContextsOf(QStringLiteral("spielen")))
         .Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_F1); })
         .Expect(QStringLiteral("HelpWindow"),
                 [&](QWidget* window) {

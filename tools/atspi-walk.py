@@ -187,10 +187,23 @@ class Walk:
             result.append((role, name, child))
             if role in NAMED_ROLES and not name.strip() and child.getState().contains(pyatspi.STATE_SHOWING):
                 self.finding('"%s": a %s without accessible name%s' % (window.name, role, self.where(child)))
+        self.check_focus(window)
         if window.getRoleName() != "alert":
             kept = set((r, n) for r, n, _ in result if not self.is_content(window, r))
             self.seen[window.name] = [list(x) for x in sorted(kept)]
         return result
+
+    def check_focus(self, window):
+        """A window that opens must give the keyboard focus to one of its controls, so that a screen reader says
+        where the user is."""
+        end = time.monotonic() + 1.5
+        while time.monotonic() < end:
+            for child, _ in self.descendants(window):
+                if child.getState().contains(pyatspi.STATE_FOCUSED):
+                    return child
+            time.sleep(0.05)
+        self.finding('"%s": no control has the keyboard focus' % window.name)
+        return None
 
     @staticmethod
     def is_content(window, role):
@@ -498,6 +511,21 @@ class Walk:
             self.finding('"Statistik": %d tables' % len(tables))
         if tables:
             rows = self.table(window, tables[0], ["Wort", "Wortart", "H\u00e4ufigkeit"])
+        search = self.find(window, "text", "Suchen", required=False)
+        if search is not None and with_help and tables:
+            search.queryEditableText().setTextContents("Hund")
+            time.sleep(0.5)
+            shown = tables[0].queryTable().nRows
+            self.say('  "Suchen" = "Hund": %d rows' % shown)
+            if shown != sum(1 for row in rows if "Hund" in (row[0] or "")):
+                self.finding('"Statistik": the search "Hund" shows %d rows over AT-SPI' % shown)
+            search.queryEditableText().setTextContents("")
+            time.sleep(0.5)
+            if tables[0].queryTable().nRows != len(rows):
+                self.finding('"Statistik": after clearing the search %d rows, not %d' %
+                             (tables[0].queryTable().nRows, len(rows)))
+        if with_help and tables:
+            self.sort_by_header(window, tables[0], len(rows))
         if with_help:
             self.help(window, '"Statistik"')
         histogram = self.find(window, "push button", "Histogramm")
@@ -527,6 +555,15 @@ class Walk:
             h = t.getColumnHeader(c)
             header.append(h.name if h is not None else t.getColumnDescription(c))
         self.say('  table %r: %d rows, %d columns, headers %s' % (table.name, t.nRows, t.nColumns, header))
+        actions = []
+        for c in range(t.nColumns):
+            h = t.getColumnHeader(c)
+            try:
+                a = h.queryAction()
+                actions.append([a.getName(i) for i in range(a.nActions)])
+            except Exception:
+                actions.append(None)
+        self.say("  header actions: %s" % actions)
         if headings is not None and header != headings:
             self.finding('"%s": table headers %s, expected %s' % (window.name, header, headings))
         rows = []
@@ -541,6 +578,24 @@ class Walk:
             if any(x is None or x == "" for x in cells[:1]):
                 self.finding('"%s": row %d has an unreadable cell: %s' % (window.name, r, cells))
         return rows
+
+    def sort_by_header(self, window, table, count):
+        """Sorts by "Häufigkeit" through the heading's action, as a screen reader's "click" does."""
+        t = table.queryTable()
+        heading = t.getColumnHeader(2)
+        try:
+            action = heading.queryAction()
+        except Exception:
+            action = None
+        if action is None or action.nActions == 0:
+            self.note('"%s": the headings have no action; sorting needs a mouse click' % window.name)
+            return
+        action.doAction(0)
+        time.sleep(0.5)
+        first = [t.getAccessibleAt(r, 2).name for r in range(min(count, 3))]
+        self.say('  after the action of "%s": first frequencies %s' % (heading.name, first))
+        action.doAction(0)
+        time.sleep(0.3)
 
     def contexts(self, window, table, rows):
         button = self.find(window, "push button", "Belege", required=False)

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QShortcutEvent>
 #include <QSizeGrip>
@@ -233,6 +234,9 @@ public:
         QObject::connect(shortcut, &QShortcut::activated, this, [this, id] { Route(id); });
     }
 
+    // True while UpdateData moves members into the controls or back; their texts change then by the program.
+    bool& Exchanging() { return m_exchanging; }
+
 private:
     void Wire(const ControlTemplate& control, QWidget* widget) {
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -245,7 +249,13 @@ private:
         }
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             const int id = control.id;
-            QObject::connect(edit, &QLineEdit::textEdited, this, [this, id] { m_dialog.OnEditChange(id); });
+            // Any change but the program's own: typing, pasting, and a screen reader setting the text over the
+            // accessibility interface, which Qt does through setText and so without textEdited.
+            QObject::connect(edit, &QLineEdit::textChanged, this, [this, id] {
+                if (!m_exchanging) {
+                    m_dialog.OnEditChange(id);
+                }
+            });
         }
         if (control.kind == ControlTemplate::Kind::Edit && control.multiLine && !control.wantReturn) {
             widget->installEventFilter(this);
@@ -271,6 +281,7 @@ private:
     QList<QObject*> m_noReturnEdits;  // multi-line edits that leave Enter to the dialog
     bool m_acceptFiles = false;
     bool m_ended = false;
+    bool m_exchanging = false;
     int m_result = IDCANCEL;
 };
 
@@ -307,6 +318,7 @@ bool CDialog::UpdateData(bool saveAndValidate) {
     if (!m_window) {
         return false;
     }
+    const QScopedValueRollback exchanging(m_window->Exchanging(), true);
     CDataExchange exchange;
     exchange.m_bSaveAndValidate = saveAndValidate;
     exchange.m_pDlgWnd = this;

@@ -91,8 +91,8 @@ protected:
     // Local files dropped onto the window (see DragAcceptFiles), absolute paths in drop order. The base does nothing.
     virtual void OnDropFiles(const QStringList& paths);
 
-    // The user changed the text of the one-line edit `id` (typed, pasted, deleted); not called when the program sets
-    // it. The base does nothing.
+    // The text of the one-line edit `id` changed other than by UpdateData: the user typed, pasted or deleted, or
+    // assistive technology set it. The base does nothing.
     virtual void OnEditChange(int id);
 
     // The member-control exchange of UpdateData; the base exchanges nothing.

@@ -372,6 +372,13 @@ void TestStatistics::searchFieldFilters() {
         seen.append(shownRows(view).join(u' '));
         typeText(window, QStringLiteral("x"));
         seen.append(shownRows(view).join(u' '));
+        // A screen reader sets the whole text through the accessibility interface; the list follows it as it
+        // follows typing.
+        QAccessibleInterface* field =
+            QAccessible::queryAccessibleInterface(findControl<QLineEdit>(window, statistik::kSearchEdit));
+        QVERIFY(field && field->editableTextInterface() && field->textInterface());
+        field->editableTextInterface()->replaceText(0, field->textInterface()->characterCount(), QStringLiteral("au"));
+        seen.append(shownRows(view).join(u' '));
         keyToFocus(window, Qt::Key_A, Qt::ControlModifier);
         keyToFocus(window, Qt::Key_Backspace);
         seen.append(shownRows(view).join(u' '));
@@ -379,7 +386,7 @@ void TestStatistics::searchFieldFilters() {
     });
     runStatistics(kText, modal);
     QCOMPARE(seen, (QStringList{"Apfel|Substantiv|1 laufen|Verb|2 Zebra|Substantiv|3", "laufen|Verb|2", "",
-                                kDictionaryOrder.join(u' ')}));
+                                "laufen|Verb|2", kDictionaryOrder.join(u' ')}));
 }
 
 void TestStatistics::listGrowsWithWindow() {

@@ -109,9 +109,9 @@ private:
 
 bool Analysis::UsesParallelEngine() const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
-    const bool chosen =
-        m_engine.engine == EngineOptions::Engine::Parallel ||
-        (m_engine.engine == EngineOptions::Engine::Automatic && m_strAnalyse.size() >= EngineOptions::kParallelFrom);
+    const bool chosen = m_engine.engine == EngineOptions::Engine::Parallel ||
+                        (m_engine.engine == EngineOptions::Engine::Automatic &&
+                         m_strAnalyse.size() >= EngineOptions::kParallelFrom && m_engine.Threads() > 1);
     return chosen && m_memory == nullptr && m_observer == nullptr && m_strAnalyse.size() <= kLargestParallelText;
 }
 

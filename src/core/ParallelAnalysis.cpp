@@ -50,8 +50,7 @@ ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& opti
     : m_analysis(analysis), m_text(analysis.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
-      m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize),
-      m_threads(options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency())) {
+      m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()) {
     // Every block but the last has m_chunksPerBlock chunks; the last chunk of a block may be short.
     m_chunkCount = 0;
     if (!m_text.empty()) {

@@ -144,19 +144,21 @@ TEST(ParallelAnalysis, RunsWhereChosenOrByDefaultOnLargeTexts) {
     const struct {
         const char* name;
         EngineOptions::Engine engine;
+        unsigned threads;
         std::size_t textSize;
         bool parallel;
     } cases[] = {
-        {"by default a small text runs the plain engine", EngineOptions::Engine::Automatic, large - 1, false},
-        {"by default a large text runs the parallel engine", EngineOptions::Engine::Automatic, large, true},
-        {"the parallel engine when chosen, for any text", EngineOptions::Engine::Parallel, 1, true},
-        {"the plain engine when chosen, for any text", EngineOptions::Engine::Plain, large, false},
+        {"by default a small text runs the plain engine", EngineOptions::Engine::Automatic, 4, large - 1, false},
+        {"by default a large text runs the parallel engine", EngineOptions::Engine::Automatic, 4, large, true},
+        {"by default one thread runs the plain engine", EngineOptions::Engine::Automatic, 1, large, false},
+        {"the parallel engine when chosen, for any text", EngineOptions::Engine::Parallel, 1, 1, true},
+        {"the plain engine when chosen, for any text", EngineOptions::Engine::Plain, 4, large, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedHost host;
         Analysis analysis(host);
-        analysis.SetEngine(EngineOptions{c.engine});
+        analysis.SetEngine(EngineOptions{c.engine, c.threads});
         analysis.m_strAnalyse.assign(c.textSize, ' ');
         EXPECT_EQ(analysis.UsesParallelEngine(), c.parallel);
     }

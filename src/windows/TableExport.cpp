@@ -45,6 +45,13 @@ void SaveTable(CDialog& owner, const char* suggestedName, const QStringList& hea
         return;
     }
     const Target target = ChooseTarget(dialog.GetPathName(), dialog.GetFilterIndex());
+    // The dialog asked about replacing the name as typed; an ending added here names another file, which may exist.
+    if (target.path != dialog.GetPathName() && QFileInfo::exists(target.path) &&
+        AfxMessageBox(QStringLiteral("Die Datei \u201E%1\u201C gibt es schon. Soll sie ersetzt werden?")
+                          .arg(QFileInfo(target.path).fileName()),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        return;
+    }
     const QString reason = SaveFile(target.path, FileContent(header, rows, target.format));
     if (!reason.isEmpty()) {
         AfxMessageBox(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden:\n%2")

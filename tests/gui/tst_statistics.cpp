@@ -190,6 +190,8 @@ private slots:
     void savesWholeTable_data();
     void savesWholeTable();
     void failedSaveKeepsFileAndSaysWhy();
+    void addedEndingAsksBeforeReplacing_data();
+    void addedEndingAsksBeforeReplacing();
     void searchFieldFilters();
     void listGrowsWithWindow();
     void delimitedText_data();
@@ -355,6 +357,42 @@ void TestStatistics::failedSaveKeepsFileAndSaysWhy() {
                                              "Sie ist schreibgesch\u00FCtzt."));
     }
     QCOMPARE(fileBytes(kept), QByteArray("alt\n"));
+}
+
+// A name typed without an ending is saved with one; the file of that name is replaced only after a question.
+void TestStatistics::addedEndingAsksBeforeReplacing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Nein keeps the old file") << QStringLiteral("7") << false;
+    QTest::newRow("Ja replaces it") << QStringLiteral("6") << true;
+}
+
+void TestStatistics::addedEndingAsksBeforeReplacing() {
+    QFETCH(QString, button);
+    QFETCH(bool, replaced);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString existing = folder.filePath(QStringLiteral("liste.csv"));
+    {
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alt\n");
+    }
+    QString question;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage());
+    queueSave(modal, folder.filePath(QStringLiteral("liste")), 1);
+    modal.Expect(kMessageWindow, [&question, button](QWidget* window) {
+        question = messageText(window);
+        auto* choice = window->findChild<QPushButton*>(button);
+        QVERIFY(choice);
+        choice->click();
+    });
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kText, modal);
+    QCOMPARE(question, QStringLiteral("Die Datei \u201Eliste.csv\u201C gibt es schon. Soll sie ersetzt werden?"));
+    QCOMPARE(fileBytes(existing).startsWith("Wort,Wortart,"), replaced);
 }
 
 void TestStatistics::searchFieldFilters() {

@@ -19,8 +19,10 @@ role. Exit status 0 without findings, 1 with findings, 2 when the walk itself co
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -65,6 +67,7 @@ class Walk:
         self.findings = []
         self.notes = []
         self.seen = {}  # window name -> sorted list of [role, name] of its controls
+        self.folder = tempfile.mkdtemp(prefix="atspi-walk-")  # files loaded and saved through the file dialogs
 
     # ----- reporting -----
 
@@ -344,37 +347,69 @@ class Walk:
         self.close_message(helpwin, what + " help")
         return text
 
-    def file_dialog(self, owner, button_name):
-        """Presses `button_name` in `owner`, reads the file dialog it opens and cancels it."""
+    def file_dialog(self, owner, button_name, path=None):
+        """Presses `button_name` in `owner` and reads the file dialog it opens; with `path`, types it as the file
+        name and accepts, else cancels. Returns the text of a message that follows, or None."""
         button = self.find(owner, "push button", button_name)
         if button is None:
-            return
+            return None
+        before = [w.path for w in self.windows()]
         self.press(button, button_name)
         end = time.monotonic() + WAIT
         dialog = None
         while time.monotonic() < end and dialog is None:
             self.alive()
-            dialog = next((w for w in self.windows() if not self.same(w, owner) and w.name != MAIN), None)
+            dialog = next((w for w in self.windows() if w.path not in before), None)
             time.sleep(0.05)
         if dialog is None:
             self.finding('"%s" opened no window' % button_name)
-            return
+            return None
+        what = "file dialog of " + button_name
         controls = self.controls(dialog)
         self.seen.pop(dialog.name, None)  # Qt's own dialog: its many parts are no baseline of ours
-        self.say('--- file dialog of "%s": "%s" (%s), %d controls' % (button_name, dialog.name, dialog.getRoleName(),
-                                                                     len(controls)))
-        cancel = self.find(dialog, "push button", "Abbrechen", what="file dialog of " + button_name)
-        if cancel is not None:
-            self.press(cancel, "Abbrechen")
+        self.say('--- %s: "%s" (%s), %d controls' % (what, dialog.name, dialog.getRoleName(), len(controls)))
+        if path is None:
+            for role, name, acc in controls:
+                if role in ("text", "push button", "combo box") and acc.getState().contains(pyatspi.STATE_SHOWING):
+                    self.say("    [%s] %r" % (role, name))
+        name_field = self.find(dialog, "text", "Dateiname:", required=path is not None, what=what)
+        if path is not None and name_field is not None:
+            name_field.queryEditableText().setTextContents(path)
+            time.sleep(0.3)
+            accept = next((a for r, n, a in controls if r == "push button" and n in ("\u00d6ffnen", "Speichern")
+                           and a.getState().contains(pyatspi.STATE_SHOWING)), None)
+            if accept is None:
+                self.finding('%s: no button "\u00d6ffnen" or "Speichern"' % what)
+            else:
+                self.say('    "%s" in "Dateiname:", pressing "%s"' % (path, accept.name))
+                self.press(accept, accept.name)
         else:
-            self.key(dialog, 0xFF1B)
-        self.wait_gone(dialog, "file dialog of " + button_name)
-        # Cancelling may be answered with a message.
+            cancel = self.find(dialog, "push button", "Abbrechen", what=what)
+            if cancel is not None:
+                self.press(cancel, "Abbrechen")
+            else:
+                self.key(dialog, 0xFF1B)
+        self.wait_gone(dialog, what)
+        # The program may answer with a message.
         alert = self.wait_role("alert", timeout=1.5)
-        if alert is not None:
-            self.say('after cancelling "%s":' % button_name)
-            self.message(alert, "cancelled " + button_name)
-            self.close_message(alert, "cancelled " + button_name)
+        if alert is None:
+            return None
+        self.say('after the %s:' % what)
+        text = self.message(alert, what + " message")
+        self.close_message(alert, what + " message")
+        return text
+
+    def saved_file(self, owner, button_name, file_name):
+        """Saves through `button_name`'s file dialog into the scratch folder; returns the file's first lines."""
+        path = os.path.join(self.folder, file_name)
+        message = self.file_dialog(owner, button_name, path)
+        if not os.path.exists(path):
+            self.finding('"%s" in "%s" wrote no file %s (message: %r)' % (button_name, owner.name, path, message))
+            return []
+        with open(path, "rb") as file:
+            lines = file.read().decode("utf-8", "replace").splitlines()
+        self.say('    %s: %d lines, first %s' % (file_name, len(lines), lines[:3]))
+        return lines
 
     def question(self, what, answer="Ja"):
         """A Ja/Nein confirmation: read it, answer it."""
@@ -543,7 +578,7 @@ class Walk:
                     self.say("    chart %r: %s" % (chart.name, chart.description))
                 self.close_message(alert, "histogram")
         if with_help and self.find(window, "push button", "Speichern\u2026", required=False) is not None:
-            self.file_dialog(window, "Speichern\u2026")
+            self.saved_file(window, "Speichern\u2026", "statistik.csv")
         if with_contexts and tables:
             self.contexts(window, tables[0], rows)
         return window, figures, rows
@@ -634,6 +669,8 @@ class Walk:
         else:
             self.table(belege, tables[0], ["Links", "Wort", "Rechts"])
         self.help(belege, '"Belege"')
+        if self.find(belege, "push button", "Speichern\u2026", required=False) is not None:
+            self.saved_file(belege, "Speichern\u2026", "belege.csv")
         closer = next((a for r, n, a in controls if r == "push button" and n in ("Schlie\u00dfen", "Ende", "OK")), None)
         if closer is not None:
             self.press(closer, "closing Belege")
@@ -668,6 +705,12 @@ class Walk:
         edit = self.find(main, "text", "Text")
         if edit is None:
             raise Hang("no text field")
+        probe = os.path.join(self.folder, "probe.txt")
+        with open(probe, "w", encoding="utf-8") as file:
+            file.write("Die Maus l\u00e4uft.\n")
+        message = self.file_dialog(main, "Laden", probe)
+        if self.text(edit).replace("\r", "") != "Die Maus l\u00e4uft.\n":
+            self.finding('"Laden" of %s: the text field holds %r (message %r)' % (probe, self.text(edit), message))
         edit.queryEditableText().setTextContents(TEXT)
         if self.text(edit) != TEXT:
             self.finding("the text field holds %r after setTextContents" % self.text(edit))
@@ -770,10 +813,18 @@ class Walk:
                     if "Gemerkt:" not in result[1]:
                         self.finding('"Statistik" has no figure "Gemerkt:" while remembering')
                     self.close_statistics(result[0])
+            lines = self.saved_file(main, "Lexikon speichern\u2026", "lexikon.tsv")
+            if lines and lines[0] != "Wort\tEintrag\tWortart":
+                self.finding("the saved lexicon begins with %r" % lines[0])
             self.press(box, "Entscheidungen merken")
             time.sleep(0.3)
             if box.getState().contains(pyatspi.STATE_CHECKED):
                 self.finding('"Entscheidungen merken" stays checked after its action')
+            if lines:
+                message = self.file_dialog(main, "Lexikon laden\u2026", os.path.join(self.folder, "lexikon.tsv"))
+                self.say('  "Lexikon laden\u2026" of the saved lexicon: message %r' % message)
+                if not box.getState().contains(pyatspi.STATE_CHECKED):
+                    self.finding('"Lexikon laden\u2026" did not turn "Entscheidungen merken" on')
 
         self.press(self.find(main, "push button", "Ende"), "Ende")
         try:
@@ -823,6 +874,7 @@ def main():
         if walk.process is not None and walk.process.poll() is None:
             walk.process.kill()
             walk.process.wait()
+        shutil.rmtree(walk.folder, ignore_errors=True)
     if args.baseline:
         with open(args.baseline, encoding="utf-8") as file:
             walk.compare(json.load(file))

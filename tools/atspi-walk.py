@@ -304,11 +304,12 @@ class Walk:
                 if child.getState().contains(pyatspi.STATE_FOCUSABLE) and child.getRoleName() == "push button":
                     target = child
                     break
-        try:
-            window.queryComponent().grabFocus()
-        except Exception:
-            pass
-        if target is not None:
+        if not window.getState().contains(pyatspi.STATE_ACTIVE):
+            try:
+                window.queryComponent().grabFocus()
+            except Exception:
+                pass
+        if target is not None and not target.getState().contains(pyatspi.STATE_FOCUSED):
             try:
                 target.queryComponent().grabFocus()
             except Exception:
@@ -614,23 +615,59 @@ class Walk:
                 self.finding('"%s": row %d has an unreadable cell: %s' % (window.name, r, cells))
         return rows
 
+    def tab_to(self, window, target, tries=20):
+        """Moves the keyboard focus to `target` with Tab, as a keyboard user does; True when it got there."""
+
+        def focused():
+            states = target.getState()
+            if states.contains(pyatspi.STATE_FOCUSED):
+                return True
+            return any(c.getState().contains(pyatspi.STATE_FOCUSED) for c, _ in self.descendants(target))
+
+        for _ in range(tries):
+            if focused():
+                return True
+            self.key(window, 0xFF09)  # Tab
+            time.sleep(0.2)
+        return focused()
+
+    def context_menu(self, window, table, ups):
+        """Opens the table's context menu with the menu key and chooses the entry `ups` places from its end with
+        Up and Enter, as a keyboard user does (Qt leaves popup menus out of the application's accessible children;
+        a screen reader hears their entries as they take the focus). False when Tab does not reach the table."""
+        if not self.tab_to(window, table):
+            self.finding('"%s": Tab does not reach the table "%s"' % (window.name, table.name))
+            return False
+        self.key(window, 0xFF67, focus=table)  # the menu key
+        time.sleep(0.4)
+        for _ in range(ups):
+            pyatspi.Registry.generateKeyboardEvent(0xFF52, None, pyatspi.KEY_SYM)  # Up
+            time.sleep(0.1)
+        pyatspi.Registry.generateKeyboardEvent(0xFF0D, None, pyatspi.KEY_SYM)  # Enter
+        time.sleep(0.5)
+        return True
+
     def sort_by_header(self, window, table, count):
-        """Sorts by "Häufigkeit" through the heading's action, as a screen reader's "click" does."""
+        """Sorts by "Häufigkeit" as a screen reader user can: the heading's action, else the context menu."""
         t = table.queryTable()
         heading = t.getColumnHeader(2)
         try:
             action = heading.queryAction()
         except Exception:
             action = None
-        if action is None or action.nActions == 0:
-            self.note('"%s": the headings have no action; sorting needs a mouse click' % window.name)
-            return
-        action.doAction(0)
-        time.sleep(0.5)
-        first = [t.getAccessibleAt(r, 2).name for r in range(min(count, 3))]
-        self.say('  after the action of "%s": first frequencies %s' % (heading.name, first))
-        action.doAction(0)
-        time.sleep(0.3)
+        if action is not None and action.nActions > 0:
+            action.doAction(0)
+            time.sleep(0.5)
+        else:
+            # The last entry of the context menu sorts by the last column, where the menu offers sorting.
+            self.context_menu(window, table, 1)
+        first = [t.getAccessibleAt(r, 2).name for r in range(count)]
+        self.say('  sorted by "%s" without a mouse: frequencies %s' % (heading.name, first))
+        if first != sorted(first, key=lambda x: -int(x) if x.isdigit() else 0) or len(set(first)) < 2:
+            self.note('"%s": the list is not sorted by "%s" without a mouse (frequencies %s)' %
+                      (window.name, heading.name, first))
+        elif action is None:
+            self.context_menu(window, table, t.nColumns)  # back to the first column's order
 
     def contexts(self, window, table, rows):
         button = self.find(window, "push button", "Belege", required=False)

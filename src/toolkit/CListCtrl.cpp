@@ -219,6 +219,15 @@ void CListCtrl::Attach(QTableView* view) {
         for (const MenuCommand& command : m_model->m_menuCommands) {
             menu.addAction(command.text, command.command)->setEnabled(!GetSelectedRows().empty());
         }
+        if (m_model->m_sort) {
+            menu.addSeparator();
+            const QStringList headings = Headings();
+            for (qsizetype i = 0; i < headings.size(); ++i) {
+                const int column = static_cast<int>(i);
+                menu.addAction(QStringLiteral("Nach \u00BB%1\u00AB sortieren").arg(headings[i]),
+                               [this, column] { SortAsHeadingClick(column); });
+            }
+        }
         menu.exec(m_view->viewport()->mapToGlobal(at));
     });
     QObject::connect(view, &QAbstractItemView::doubleClicked, view, [this](const QModelIndex& index) {
@@ -281,6 +290,15 @@ void CListCtrl::SortBy(int column, bool descending) {
         m_model->m_sort(column, descending);
         Refresh();
     }
+}
+
+void CListCtrl::SortAsHeadingClick(int column) {
+    const std::vector<Column>& columns = m_model->Columns();
+    if (column < 0 || static_cast<std::size_t>(column) >= columns.size()) {
+        return;
+    }
+    SortBy(column,
+           SortColumn() == column ? !SortDescending() : columns[static_cast<std::size_t>(column)].descendingFirst);
 }
 
 int CListCtrl::SortColumn() const {

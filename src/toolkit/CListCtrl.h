@@ -58,7 +58,8 @@ public:
     // Makes the headings clickable. A click on a heading calls `sort` with that column and the order, shows Qt's sort
     // indicator on it and shows the rows again; a second click on the same heading reverses the order. The first
     // click on a column asks for descending order when the column is in `descendingFirst`, else ascending. Before
-    // the first click no indicator shows: the source's own order stands.
+    // the first click no indicator shows: the source's own order stands. The context menu offers the same clicks as
+    // "Nach \u00BBheading\u00AB sortieren", for the keyboard and assistive technology, which cannot click a heading.
     void EnableSorting(std::function<void(int column, bool descending)> sort, std::vector<int> descendingFirst = {});
     // Sorts as a click on `column`'s heading that ends in `descending` order would; -1 removes the indicator only.
     void SortBy(int column, bool descending);
@@ -103,6 +104,8 @@ private:
     friend void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control);
     void Attach(QTableView* view);
     void ApplyToView();
+    // Sorts as a click on `column`'s heading does: reversed when the list is sorted by it, else in its first order.
+    void SortAsHeadingClick(int column);
 
     std::unique_ptr<Model> m_model;
     QPointer<QTableView> m_view;

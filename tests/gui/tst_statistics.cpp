@@ -246,6 +246,20 @@ void TestStatistics::headingSortsBothWays() {
         clickHeading(view, column);
         QCOMPARE(shownRows(view), second);
         QVERIFY(view->horizontalHeader()->sortIndicatorOrder() != firstOrder);
+        // The context menu clicks the heading for the keyboard and screen readers: reversing the order, and after
+        // a sort by another column starting again in the column's first order.
+        const auto sortBy = [view](int section) {
+            return QStringLiteral(u"Nach \u00BB%1\u00AB sortieren")
+                .arg(view->model()->headerData(section, Qt::Horizontal).toString());
+        };
+        chooseFromContextMenu(view, sortBy(column));
+        QCOMPARE(shownRows(view), first);
+        chooseFromContextMenu(view, sortBy((column + 1) % 3));
+        chooseFromContextMenu(view, sortBy(column));
+        QCOMPARE(shownRows(view), first);
+        chooseFromContextMenu(view, sortBy(column));
+        QCOMPARE(shownRows(view), second);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), column);
         keyToFocus(window, Qt::Key_Escape);
     });
     runStatistics(kText, modal);

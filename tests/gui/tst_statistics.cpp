@@ -655,8 +655,9 @@ void TestStatistics::contextsHelpOnF1() {
         .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
     runStatistics(kContextsText, modal);
     QCOMPARE(caption, QStringLiteral("Hilfe \u2013 Belege"));
-    for (const QString& word : {QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Strg+C"),
-                                QStringLiteral("Speichern"), QStringLiteral("Esc")}) {
+    for (const QString& word :
+         {QStringLiteral("Links"), QStringLiteral("Rechts"), QStringLiteral("Strg+C"), QStringLiteral("Speichern"),
+          QStringLiteral("Esc"), QStringLiteral(u"Nach \u00BBLinks\u00AB sortieren")}) {
         QVERIFY2(help.contains(word), qPrintable(word));
     }
 }

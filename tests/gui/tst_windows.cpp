@@ -580,7 +580,8 @@ void TestWindows::helpOnF1InEveryWindow() {
         {"Wortstamm", "Wortart", "Alt+R", "Esc", "Windows-1252", "Satz", "Frage", QStringLiteral("Zur\u00FCck"),
          "Alt+Z", QStringLiteral("Rest \u00FCbernehmen"), "Alt+T", "Analyse abbrechen", "Alt+B", "der/die/das"},
         {"Histogramm", "Relation", QStringLiteral("Textl\u00E4nge"), "Esc", QStringLiteral("Eintr\u00E4ge"),
-         "Wortformen", "Type-Token", QStringLiteral("Wortl\u00E4nge"), "Belege", "Suchen", "Speichern"},
+         "Wortformen", "Type-Token", QStringLiteral("Wortl\u00E4nge"), "Belege", "Suchen", "Speichern",
+         QStringLiteral(u"Nach \u00BBWort\u00AB sortieren")},
     };
     for (qsizetype i = 0; i < mentions.size(); ++i) {
         for (const QString& word : mentions[i]) {

@@ -110,7 +110,8 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon, 0, Qt::AlignTop);
-    body->addWidget(scroll, 1);
+    body->addWidget(scroll);
+    body->addStretch(1); // a window grown for a picture keeps the text beside its icon
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton* button : buttonList) {

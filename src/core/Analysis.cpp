@@ -173,12 +173,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
 
 std::int64_t Analysis::CountWords(std::string_view text) {
     std::int64_t words = 0;
-    bool inWord = false;
-    for (const char c : text) {
-        const bool letter = letters::IsLetter(static_cast<unsigned char>(c));
-        words += letter && !inWord ? 1 : 0;
-        inWord = letter;
-    }
+    letters::ForEachWord(text, [&words](std::string_view) { ++words; });
     return words;
 }
 

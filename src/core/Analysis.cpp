@@ -21,15 +21,6 @@ std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
 
-// `word` lower-cased, in the storage of `buffer`, which the result views.
-std::string_view LowerCased(std::string_view word, std::string& buffer) {
-    buffer.resize(word.size());
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        buffer[i] = static_cast<char>(letters::ToLower(static_cast<unsigned char>(word[i])));
-    }
-    return buffer;
-}
-
 // "%i %%" of decisions * 100 / words, truncated; "0 %" for a text without words.
 std::string RelationText(std::int64_t decisions, std::int64_t words) {
     const std::int64_t percent = words == 0 ? 0 : decisions * 100 / words;
@@ -73,7 +64,7 @@ public:
         : m_analysis(analysis), m_span(span), m_state(state), m_rowsBefore(analysis.m_listWords.GetItemCount()) {}
 
     Key Word() const { return Key{m_span.word, {}}; }
-    Key LowerCased() const { return Key{::LowerCased(m_span.word, m_state.lower), {}}; }
+    Key LowerCased() const { return Key{letters::LowerCased(m_span.word, m_state.lower), {}}; }
     static Key Propose(const Key& of, WordClass k) { return stem::Propose(of.base, k); }
     static bool IsEmpty(const Key& key) { return key.empty(); }
     static std::string_view Text(const Key& of) { return of.base; }
@@ -269,7 +260,7 @@ const Lexicon::Answer* Analysis::RememberedAnswer(std::string_view form) const {
 bool Analysis::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
     const Lexicon::Answer* answer = RememberedAnswer(word);
     if (answer == nullptr && sentenceStart) {
-        answer = RememberedAnswer(LowerCased(word, state.lower));
+        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
     }
     if (answer == nullptr) {
         return false;

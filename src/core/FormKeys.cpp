@@ -21,11 +21,7 @@ std::uint32_t Intern(FormTable& table, std::string_view text) {
 std::uint32_t MakeKey(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer) {
     const std::string_view word = table.At(form).Text(); // stays put while other texts are interned
     if (slot == FormTable::kLowerCased) {
-        buffer.assign(word);
-        for (char& c : buffer) {
-            c = static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
-        }
-        return Intern(table, buffer);
+        return Intern(table, letters::LowerCased(word, buffer));
     }
     const bool fromLower = slot >= FormTable::kFromLowerCased;
     const WordClass wordClass = kSlotClasses[slot - (fromLower ? FormTable::kFromLowerCased : FormTable::kAsWritten)];

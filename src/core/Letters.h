@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Byte classes of the analysed text (Windows-1252, one byte per character).
@@ -30,6 +31,16 @@ inline bool IsCapital(unsigned char c) {
 // A-Z to a-z and Ä Ö Ü to ä ö ü; every other byte (ß included) unchanged.
 inline unsigned char ToLower(unsigned char c) {
     return kToLower[c];
+}
+
+// `word` with ToLower applied to every byte, written into `buffer` (its storage reused); the result views
+// `buffer` and stays valid until `buffer` changes.
+inline std::string_view LowerCased(std::string_view word, std::string& buffer) {
+    buffer.resize(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        buffer[i] = static_cast<char>(ToLower(static_cast<unsigned char>(word[i])));
+    }
+    return buffer;
 }
 
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.

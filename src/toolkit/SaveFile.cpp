@@ -1,6 +1,7 @@
 #include "toolkit/SaveFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -12,7 +13,10 @@ QString SaveFile(const QString& path, const QByteArray& content) {
     if (!target.absoluteDir().exists()) {
         return QStringLiteral("Den Ordner \u201E%1\u201C gibt es nicht.").arg(target.absolutePath());
     }
-    if (target.exists() && !target.isWritable()) {
+    // By the file's own permission bits, so that a file marked read-only is kept even for a user (root) whom the
+    // system would let write it.
+    constexpr QFile::Permissions kWritable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (target.exists() && (target.permissions() & kWritable) == 0) {
         return QStringLiteral("Sie ist schreibgesch\u00FCtzt.");
     }
     QSaveFile file(path);

@@ -190,6 +190,7 @@ private slots:
     void savesWholeTable_data();
     void savesWholeTable();
     void failedSaveKeepsFileAndSaysWhy();
+    void readOnlyFileIsKeptEvenForTheSuperuser();
     void addedEndingAsksBeforeReplacing_data();
     void addedEndingAsksBeforeReplacing();
     void searchFieldFilters();
@@ -370,6 +371,30 @@ void TestStatistics::failedSaveKeepsFileAndSaysWhy() {
         QCOMPARE(messages[1], QStringLiteral("Die Datei \u201Ealt.csv\u201C konnte nicht gespeichert werden:\n"
                                              "Sie ist schreibgesch\u00FCtzt."));
     }
+    QCOMPARE(fileBytes(kept), QByteArray("alt\n"));
+}
+
+// Regression: the superuser, whom the system lets write anything, replaced a file marked read-only.
+void TestStatistics::readOnlyFileIsKeptEvenForTheSuperuser() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString kept = folder.filePath(QStringLiteral("alt.csv"));
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("alt\n");
+    }
+    QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
+    QStringList messages;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage());
+    queueSave(modal, kept, 0);
+    modal.Expect(kMessageWindow, readMessage(messages));
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kText, modal);
+    QCOMPARE(messages, QStringList{QStringLiteral("Die Datei \u201Ealt.csv\u201C konnte nicht gespeichert werden:\n"
+                                                  "Sie ist schreibgesch\u00FCtzt.")});
     QCOMPARE(fileBytes(kept), QByteArray("alt\n"));
 }
 

@@ -22,6 +22,7 @@
 #include "core/EngineOptions.h"
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
+#include "core/TextHash.h"
 #include "core/WordClass.h"
 
 namespace {
@@ -128,9 +129,9 @@ std::int64_t CountSeparators(std::string_view text) {
 // Tiny blocks and chunks (many borders) and a few threads, chosen from the input's hash so that each
 // input gets its own and a finding replays alike.
 EngineOptions TinyParallelEngine(std::string_view input) {
-    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    std::uint64_t hash = text_hash::kSeed; // unfinished: its low bits are mixed enough for this choice
     for (const char c : input) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        hash = text_hash::Step(hash, static_cast<unsigned char>(c));
     }
     const std::size_t blockSize = 1 + hash % 24;
     const std::size_t chunkSize = 1 + (hash >> 8) % (blockSize + 2);

@@ -9,7 +9,8 @@
 // A bar chart of counts over consecutive whole numbers (a histogram), drawn with QPainter in the palette's colours:
 // a bar for every number from the smallest to the largest given, labelled axes and a scale of round steps. It grows
 // with the space it is given; its preferred size follows the font, so that it scales with the screen. Assistive
-// technology reads it as a picture named `name` whose description lists the counts ("Buchstaben 3: W\u00F6rter 4; ...").
+// technology reads it as a picture named `name` whose description lists the counts
+// ("Buchstaben 3: W\u00F6rter 4; ...").
 class BarChart : public QWidget {
 public:
     struct Bar {

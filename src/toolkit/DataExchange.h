@@ -49,7 +49,8 @@ void DDX_Control(CDataExchange* pDX, int id, CListCtrl& control);
 // Towards the window: shows `value` (Windows-1252 bytes) in the multi-line edit `id` with the `markLength` characters
 // from `markStart` marked (bold on a highlight), so that they stand out at a glance; a mark beyond the text is cut to
 // it. On save nothing is exchanged: the text is for reading.
-void DDX_MarkedText(CDataExchange* pDX, int id, const std::string& value, std::size_t markStart, std::size_t markLength);
+void DDX_MarkedText(CDataExchange* pDX, int id, const std::string& value, std::size_t markStart,
+                    std::size_t markLength);
 
 // The position `value` of the progress bar `id` between 0 and `maximum` (values beyond 2^31 - 1 are scaled down
 // together). On save `value` takes the bar's position (scaled back).

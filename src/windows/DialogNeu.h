@@ -32,7 +32,7 @@ public:
     std::string m_strProgress;      // "Frage 12 · Wort 230 von 964"
     std::int64_t m_nWordNumber = 0; // the word's number, for the progress bar
     std::int64_t m_nWordCount = 0;  // the words in the text, the progress bar's end
-    std::string m_strReason;        // where the proposal came from; while Artikel is checked a note replaces it
+    std::string m_strReason;        // where the proposal came from; see ShowReason for Artikel
     bool m_bCanGoBack = false;      // "Zurück" is enabled: an earlier question exists
     Choice m_nChoice = Choice::Answer;
 
@@ -43,7 +43,8 @@ protected:
     void OnHelp() override;
 
 private:
-    // Shows the reason line for the class whose button `classCode` is checked.
+    // Shows the reason line for the class whose button `classCode` is checked: m_strReason, or with Artikel checked
+    // the note that the stem is not used (after m_strReason when the proposal was Artikel too).
     void ShowReason(std::int32_t classCode);
     // Ends the window with `choice` after the user said "Ja" to `question`.
     void EndAfterConfirming(const char* question, Choice choice);

@@ -31,7 +31,7 @@ struct Named {
     const char16_t* text; // nullptr: not compared
 };
 
-// Every constant of the three headers.
+// Every constant of the four id headers.
 const Named kNamed[] = {
     {tarnik_dlg::kTemplate, tarnik_dlg::kLoadButton, "pushbutton", u"&Laden"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kStatisticsButton, "defpushbutton", u"&Statistik"},

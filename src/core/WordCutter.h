@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Analysis.h"
 #include "core/FormTable.h"
 
 // One word of a chunk as the walk needs it: the id of its written form and, in `place`, its offset
@@ -26,8 +27,9 @@ struct ChunkWords {
     std::size_t begin = 0; // the chunk's first byte in the text
     std::size_t end = 0;   // one past its last byte
     std::vector<WordRecord> records;
-    std::array<std::uint32_t, 100> lengths{}; // words by length, as the run's histogram counts them
-    bool endsAfterSentenceEnd = false;        // a sentence-end mark since its last word (or in it, without words)
+    // Words by length, slot for slot as the run's histogram counts them.
+    std::array<std::uint32_t, Analysis::kHistogramSlots> lengths{};
+    bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)
 };
 
 // Cuts one chunk of a text into words, interning each written form.

@@ -114,21 +114,20 @@ void replaceWhenAsked(QWidget* fileDialog) {
 // Saves through "&Speichern..." of the window `from` into `path` with the file dialog's filter `filter` (0 = as
 // offered).
 void queueSave(ModalHelper& modal, const QString& path, int filter, const QString& from = kStatistics) {
-    modal.Expect(from, [](QWidget* window) { keyToFocus(window, Qt::Key_S, Qt::AltModifier); })
-        .Expect(kFileDialogWindow, [path, filter](QWidget* window) {
-            auto* types = window->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            QVERIFY(types);
-            if (filter > 0) {
-                types->setCurrentIndex(filter - 1);
-                QMetaObject::invokeMethod(types, "textActivated", Q_ARG(QString, types->currentText()));
-            }
-            auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setFocus();
-            name->setText(path);
-            replaceWhenAsked(window);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+    modal.Expect(from, press(Qt::Key_S, Qt::AltModifier)).Expect(kFileDialogWindow, [path, filter](QWidget* window) {
+        auto* types = window->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        if (filter > 0) {
+            types->setCurrentIndex(filter - 1);
+            QMetaObject::invokeMethod(types, "textActivated", Q_ARG(QString, types->currentText()));
+        }
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(path);
+        replaceWhenAsked(window);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 // "spielen" is reached as an answer, lower-cased at a sentence start, through a stem proposal and as written.

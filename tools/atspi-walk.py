@@ -716,6 +716,48 @@ class Walk:
             self.key(belege, 0xFF1B)
         self.wait_gone(belege, '"Belege"')
 
+    def edge_run(self, main, edit, text):
+        """"Statistik" on `text`: every window that follows read and closed, whatever it is."""
+        self.say("=== edge run on %r" % text)
+        edit.queryEditableText().setTextContents(text)
+        self.press(self.find(main, "push button", "Statistik"), "Statistik")
+        handled = 0
+        last = None
+        end = time.monotonic() + WAIT
+        while time.monotonic() < end:
+            self.alive()
+            window = next((w for w in self.windows() if w.name != MAIN and (last is None or not self.same(w, last))),
+                          None)
+            if window is None:
+                if handled and not [w for w in self.windows() if w.name != MAIN]:
+                    break
+                time.sleep(0.1)
+                continue
+            handled += 1
+            last = window
+            end = time.monotonic() + WAIT
+            if window.name == "Neues Wort":
+                record = self.new_word(window)
+                self.say("  question: %r %r %r %s" % (record[0], record[1], record[2],
+                                                     json.dumps(record[3], ensure_ascii=False)))
+                self.press(self.find(window, "push button", "OK"), "OK")
+            elif window.name == "Statistik":
+                result = self.statistics("edge %r" % text, with_help=False, with_contexts=False)
+                histogram = self.find(window, "push button", "Histogramm")
+                if histogram is not None:
+                    self.press(histogram, "Histogramm")
+                    alert = self.wait_role("alert")
+                    if alert is not None:
+                        self.message(alert, "edge histogram")
+                        self.close_message(alert, "edge histogram")
+                if result:
+                    self.close_statistics(window)
+            else:
+                self.message(window, "edge %r" % text)
+                self.close_message(window, "edge %r" % text)
+        if self.text(edit) != text:
+            self.finding("after the run on %r the text field holds %r" % (text, self.text(edit)))
+
     def close_statistics(self, window):
         self.press(self.find(window, "push button", "Ende"), "Statistik Ende")
         self.wait_gone(window, '"Statistik"')
@@ -862,6 +904,10 @@ class Walk:
                 self.say('  "Lexikon laden\u2026" of the saved lexicon: message %r' % message)
                 if not box.getState().contains(pyatspi.STATE_CHECKED):
                     self.finding('"Lexikon laden\u2026" did not turn "Entscheidungen merken" on')
+
+        # Texts at the edges: none at all, no letters, one word without an end.
+        for text in ("", "123 ... !!! ???", "Wort"):
+            self.edge_run(main, edit, text)
 
         self.press(self.find(main, "push button", "Ende"), "Ende")
         try:

@@ -5,7 +5,6 @@
 
 #include "core/Letters.h"
 #include "core/StemProposal.h"
-#include "core/TextHash.h"
 
 namespace form_keys {
 namespace {
@@ -14,14 +13,10 @@ namespace {
 constexpr std::array<WordClass, 4> kSlotClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
                                                    WordClass::Artikel};
 
-std::uint32_t Intern(FormTable& table, std::string_view text) {
-    return table.Intern(text, text_hash::Hash(text));
-}
-
 std::uint32_t MakeKey(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer) {
     const std::string_view word = table.At(form).Text(); // stays put while other texts are interned
     if (slot == FormTable::kLowerCased) {
-        return Intern(table, letters::LowerCased(word, buffer));
+        return table.Intern(letters::LowerCased(word, buffer));
     }
     const bool fromLower = slot >= FormTable::kFromLowerCased;
     const WordClass wordClass = kSlotClasses[slot - (fromLower ? FormTable::kFromLowerCased : FormTable::kAsWritten)];
@@ -31,7 +26,7 @@ std::uint32_t MakeKey(FormTable& table, std::uint32_t form, std::size_t slot, st
         return 0;
     }
     proposal.AssignTo(buffer);
-    return Intern(table, buffer);
+    return table.Intern(buffer);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextHash.h"
+
 // The texts of one analysis run interned into dense ids, from many threads at once: the written
 // forms of the words and every key a form may be looked up under (its lower-cased form, its stem
 // proposals, the answers the user gave). Id 0 is the empty text. Each id carries the vocabulary row
@@ -44,7 +46,8 @@ public:
     // for the empty text. Safe from any thread. `text` may be followed by readable bytes (`readable`
     // of them counted from its start, at least its size), which lets short texts be compared at once.
     std::uint32_t Intern(std::string_view text, std::uint32_t hash, std::size_t readable);
-    std::uint32_t Intern(std::string_view text, std::uint32_t hash) { return Intern(text, hash, text.size()); }
+    // The same for a text not followed by readable bytes, hashed here.
+    std::uint32_t Intern(std::string_view text) { return Intern(text, text_hash::Hash(text), text.size()); }
 
     // Fetches the index slot of `hash` into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const {

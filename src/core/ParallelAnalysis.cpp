@@ -6,7 +6,6 @@
 #include "core/Analysis.h"
 #include "core/FormKeys.h"
 #include "core/SettleRules.h"
-#include "core/TextHash.h"
 
 // One word of the walk as the rules see it: keys are ids of the form table, and a lookup is the row
 // stored with the key's entry.
@@ -190,7 +189,7 @@ void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
     if (text.empty()) {
         return; // an empty key is never found
     }
-    const std::uint32_t id = m_forms.Intern(text, text_hash::Hash(text));
+    const std::uint32_t id = m_forms.Intern(text);
     if (m_forms.RowOf(id) == -1) {
         m_forms.SetRow(id, row);
     }

@@ -175,6 +175,12 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Writes "alt\n" to `path`, the file a save is expected to keep or replace; false when it cannot be written.
+bool writeOldFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("alt\n") == 4;
+}
+
 } // namespace
 
 class TestStatistics : public QObject {
@@ -342,11 +348,7 @@ void TestStatistics::failedSaveKeepsFileAndSaysWhy() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString kept = folder.filePath(QStringLiteral("alt.csv"));
-    {
-        QFile file(kept);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("alt\n");
-    }
+    QVERIFY(writeOldFile(kept));
     QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
     const bool permissionsHold = geteuid() != 0; // the superuser writes read-only files
     QStringList messages;
@@ -378,11 +380,7 @@ void TestStatistics::readOnlyFileIsKeptEvenForTheSuperuser() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString kept = folder.filePath(QStringLiteral("alt.csv"));
-    {
-        QFile file(kept);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("alt\n");
-    }
+    QVERIFY(writeOldFile(kept));
     QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner));
     QStringList messages;
     HangGuard guard;
@@ -411,11 +409,7 @@ void TestStatistics::addedEndingAsksBeforeReplacing() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString existing = folder.filePath(QStringLiteral("liste.csv"));
-    {
-        QFile file(existing);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("alt\n");
-    }
+    QVERIFY(writeOldFile(existing));
     QString question;
     HangGuard guard;
     ModalHelper modal;

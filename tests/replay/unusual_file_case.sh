@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the replay driver on a file that is not a plain fixture and checks that it ends, as it should.
 #
-#   special_case.sh REPLAY DATA_DIR CASE
+#   unusual_file_case.sh REPLAY DATA_DIR CASE
 #
 # CASE is one of:
 #   pipe_without_writer_text     a named pipe nobody writes to as TEXT_FILE: exit 2 naming the pipe

@@ -11,146 +11,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "codepage/FileLimits.h"
 #include "codepage/Windows1252Utf8.h"
 #include "core/Analysis.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
+#include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
 #include "replay/SaveFile.h"
 
 namespace {
 
-// How long a pipe or device may stay silent before its first byte: a named pipe that nobody writes to
-// is refused after this wait instead of blocking the run.
-constexpr int kFirstByteWaitMs = 2000;
-
-// The whole content of a file, or why it could not be read (`content` empty, `reason` set).
-struct FileContent {
-    std::optional<std::string> content;
-    std::string reason;
-};
-
-FileContent Refused(std::string reason) {
-    return FileContent{std::nullopt, std::move(reason)};
-}
-
-std::string ReasonOf(int error) {
-    switch (error) {
-    case ENOENT:
-        return "there is no such file";
-    case ENOTDIR:
-        return "a part of its path is not a folder";
-    case EACCES:
-    case EPERM:
-        return "permission denied";
-    case EISDIR:
-        return "it is a folder";
-    default:
-        return std::strerror(error);
-    }
-}
-
 // The largest regular file taken as the text: the replay driver also times the analysis on texts
 // larger than the window's limit. Its size is known before anything is read, so memory stays bounded;
 // pipes and devices keep the program's limit.
 constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
-
-std::string TooLarge(std::size_t limit) {
-    return "it is larger than " + std::to_string(limit / (1024 * 1024)) + " MiB, the program's limit";
-}
-
-// Closes the descriptor it holds.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() { close(m_fd); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-// Waits until `fd` has something to read (or its writer has gone); false when `timeoutMs` (-1: no limit)
-// passed first.
-bool WaitReadable(int fd, int timeoutMs) {
-    pollfd request{fd, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = poll(&request, 1, timeoutMs);
-    } while (ready < 0 && errno == EINTR);
-    return ready != 0;
-}
-
-// The whole file as raw bytes, with `reserveExtra` bytes of spare capacity for a regular file, or the
-// reason it cannot be read. Regular files are read up to `regularLimit` bytes, pipes and character
-// devices up to the program's size limit; a pipe or device that gives nothing within kFirstByteWaitMs is refused, so
-// nothing blocks.
-FileContent ReadFile(const char* path, std::size_t reserveExtra,
-                     std::size_t regularLimit = static_cast<std::size_t>(file_limits::kMaxFileSize)) {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return Refused(ReasonOf(errno));
-    }
-    const Descriptor file(fd);
-    struct stat status {};
-    if (fstat(fd, &status) != 0) {
-        return Refused(ReasonOf(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return Refused(ReasonOf(EISDIR));
-    }
-    const bool regular = S_ISREG(status.st_mode);
-    if (!regular && !S_ISFIFO(status.st_mode) && !S_ISCHR(status.st_mode)) {
-        return Refused("it is not a regular file, a pipe or a character device");
-    }
-    const std::size_t limit = regular ? regularLimit : static_cast<std::size_t>(file_limits::kMaxFileSize);
-    std::string content;
-    if (regular) {
-        if (static_cast<std::uint64_t>(status.st_size) > limit) {
-            return Refused(TooLarge(limit));
-        }
-        content.reserve(static_cast<std::size_t>(status.st_size) + reserveExtra);
-    } else if (!WaitReadable(fd, kFirstByteWaitMs)) {
-        return Refused("nothing was written to it within " + std::to_string(kFirstByteWaitMs / 1000) +
-                       " seconds (a pipe without a writer?)");
-    }
-    // A regular file is read straight into place; whatever else it is (a pipe, a device, a file that grew
-    // meanwhile) is read on in chunks until its end or one byte past the limit.
-    char chunk[1 << 16];
-    for (;;) {
-        const std::size_t used = content.size();
-        ssize_t got = 0;
-        if (regular && used < content.capacity()) {
-            content.resize(content.capacity());
-            got = read(fd, content.data() + used, content.size() - used);
-            content.resize(used + (got > 0 ? static_cast<std::size_t>(got) : 0));
-        } else if ((got = read(fd, chunk, sizeof chunk)) > 0) {
-            content.append(chunk, static_cast<std::size_t>(got));
-        }
-        if (got == 0) {
-            return FileContent{std::move(content), {}};
-        }
-        if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                WaitReadable(fd, -1); // a writer is there and will write or close
-            } else if (errno != EINTR) {
-                return Refused("read error: " + std::string(std::strerror(errno)));
-            }
-        } else if (content.size() > limit) {
-            return Refused(TooLarge(limit));
-        }
-    }
-}
 
 constexpr const char* kUsage =
     "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] "
@@ -220,7 +97,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 bool LoadLexicon(const char* path, Lexicon& memory) {
-    const FileContent file = ReadFile(path, 0);
+    const replay::FileContent file = replay::ReadFile(path, {});
     if (!file.content) {
         std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
         return false;
@@ -243,7 +120,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* textPath = options->files[0];
-    FileContent text = ReadFile(textPath, 1, kMaxRegularTextSize);
+    replay::FileContent text = replay::ReadFile(
+        textPath, {.reserveExtra = 1, .regularLimit = kMaxRegularTextSize, .threads = options->engine.Threads()});
     if (!text.content) {
         std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", textPath, text.reason.c_str());
         return 2;
@@ -251,7 +129,7 @@ int main(int argc, char** argv) {
     std::vector<replay::ScriptedAnswer> answers;
     if (options->files.size() == 2) {
         const char* answersPath = options->files[1];
-        const FileContent script = ReadFile(answersPath, 0);
+        const replay::FileContent script = replay::ReadFile(answersPath, {});
         if (!script.content) {
             std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", answersPath, script.reason.c_str());
             return 2;

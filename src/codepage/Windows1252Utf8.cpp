@@ -9,19 +9,6 @@
 namespace windows1252 {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Decodes one UTF-8 sequence at `text[i]`, advancing `i`; std::nullopt for an invalid sequence
 // (overlong forms, surrogates and values above U+10FFFF included).
 std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& i) {
@@ -65,11 +52,31 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& i) {
 
 std::string ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        AppendUtf8(out, codepage::ToUnicode(static_cast<unsigned char>(c)));
-    }
+    AppendUtf8(out, bytes);
     return out;
+}
+
+void AppendUtf8(std::string& out, std::string_view bytes) {
+    // The code page's characters are all below U+10000, at most three bytes of UTF-8: room for that is made
+    // first, the bytes are written through a pointer (no check of the capacity per byte), and the string is
+    // cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    char* next = out.data() + start;
+    for (const char c : bytes) {
+        const char32_t cp = codepage::ToUnicode(static_cast<unsigned char>(c));
+        if (cp < 0x80) {
+            *next++ = c;
+        } else if (cp < 0x800) {
+            *next++ = static_cast<char>(0xC0 | (cp >> 6));
+            *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *next++ = static_cast<char>(0xE0 | (cp >> 12));
+            *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *next++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 FromUtf8Result FromUtf8(std::string_view text) {

@@ -39,15 +39,19 @@ int CompareBytes(std::string_view a, std::string_view b) {
 std::string PrimaryKey(std::string_view text) {
     std::string key;
     key.reserve(text.size());
+    AppendPrimaryKey(key, text);
+    return key;
+}
+
+void AppendPrimaryKey(std::string& out, std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == kSharpS) {
-            key += "ss";
+            out += "ss";
         } else {
-            key += static_cast<char>(kFold[byte]);
+            out += static_cast<char>(kFold[byte]);
         }
     }
-    return key;
 }
 
 int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB, std::string_view b) {

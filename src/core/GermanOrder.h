@@ -12,6 +12,9 @@ namespace german_order {
 // The primary key of `text`; longer than `text` by one byte per ß.
 std::string PrimaryKey(std::string_view text);
 
+// The same appended to `out`, for the keys of many texts in one buffer.
+void AppendPrimaryKey(std::string& out, std::string_view text);
+
 // Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.
 int Compare(std::string_view a, std::string_view b);
 

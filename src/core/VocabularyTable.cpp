@@ -145,18 +145,45 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail) cons
 }
 
 std::vector<int> VocabularyTable::SortedRows() const {
+    // The primary keys of all rows go into one buffer, and the first eight bytes of each, big-endian and
+    // padded with zeros, into an integer. Two such integers differ only where their keys differ within the
+    // first eight bytes (a key that ends there counting as the smaller), so they order as the keys do and
+    // decide most comparisons alone; where they are equal, the whole keys and then the texts decide. Equal
+    // texts are ordered by their row index, insertion order, so the sort needs not be stable.
+    std::size_t textBytes = 0;
+    for (const std::string& text : m_texts) {
+        textBytes += text.size();
+    }
+    std::string keys;
+    keys.reserve(textBytes); // a key is as long as its text, but for a byte more per sharp s
+    std::vector<std::size_t> keyEnds;
+    keyEnds.reserve(m_texts.size());
+    for (const std::string& text : m_texts) {
+        german_order::AppendPrimaryKey(keys, text);
+        keyEnds.push_back(keys.size());
+    }
     struct Keyed {
-        std::string key;
+        std::uint64_t prefix;
+        std::string_view key;
         int row;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(m_texts.size());
-    for (std::size_t row = 0; row < m_texts.size(); ++row) {
-        keyed.push_back({german_order::PrimaryKey(m_texts[row]), static_cast<int>(row)});
+    for (std::size_t row = 0, begin = 0; row < m_texts.size(); begin = keyEnds[row++]) {
+        const std::string_view key = std::string_view(keys).substr(begin, keyEnds[row] - begin);
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i) {
+            prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        }
+        keyed.push_back({prefix, key, static_cast<int>(row)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
-        return german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
-                                          m_texts[static_cast<std::size_t>(b.row)]) < 0;
+    std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        const int compared = german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
+                                                        m_texts[static_cast<std::size_t>(b.row)]);
+        return compared != 0 ? compared < 0 : a.row < b.row;
     });
     std::vector<int> order;
     order.reserve(keyed.size());

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/ReplayHost.h"
 #include "codepage/Windows1252Utf8.h"
+#include "replay/ReplayHost.h"
 
 namespace {
 
@@ -70,7 +70,27 @@ TEST(Windows1252Utf8, RefusesInvalidUtf8AndCharactersTheCodePageLacks) {
 }
 
 TEST(ReplayHost, EscapesFields) {
-    EXPECT_EQ(replay::EscapeField("a\\b\nc\rd\te\xE4"), "a\\\\b\\nc\\rd\\te\xC3\xA4");
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string escaped;
+    } cases[] = {
+        {"empty", "", ""},
+        {"every escape between letters", "a\\b\nc\rd\te\xE4", "a\\\\b\\nc\\rd\\te\xC3\xA4"},
+        {"escapes only", "\t\t\\\n", "\\t\\t\\\\\\n"},
+        {"escapes beside converted bytes", "\x80\n\xDF\t\x9F", "\xE2\x82\xAC\\n\xC3\x9F\\t\xC5\xB8"},
+        {"an escape last", "Hund\r", "Hund\\r"},
+        {"an escape first", "\\Hund", "\\\\Hund"},
+        {"a backslash and its letter", "\\n", "\\\\n"},
+        {"NUL and undefined bytes stay", std::string("\0\x81", 2), std::string("\0\xC2\x81", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(replay::EscapeField(c.bytes), c.escaped);
+        std::string line = "ask\t"; // appended after what the line holds
+        replay::AppendEscaped(line, c.bytes);
+        EXPECT_EQ(line, "ask\t" + c.escaped);
+    }
 }
 
 TEST(ReplayHost, ParsesAnswers) {

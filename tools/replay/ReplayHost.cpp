@@ -1,6 +1,7 @@
 #include "replay/ReplayHost.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "codepage/Windows1252Utf8.h"
@@ -50,28 +51,47 @@ std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content
     return answers;
 }
 
-std::string EscapeField(std::string_view bytes) {
-    const std::string utf8 = windows1252::ToUtf8(bytes);
-    std::string escaped;
-    escaped.reserve(utf8.size());
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        default:
-            escaped += c;
-        }
+namespace {
+
+// The letter that follows the backslash in the escape of `c`, or 0 when `c` stands for itself.
+char EscapeLetter(char c) {
+    switch (c) {
+    case '\\':
+        return '\\';
+    case '\n':
+        return 'n';
+    case '\r':
+        return 'r';
+    case '\t':
+        return 't';
+    default:
+        return 0;
     }
+}
+
+} // namespace
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    // The escaped characters are ASCII, the same byte in Windows-1252 and in UTF-8, so the runs between
+    // them are converted whole.
+    for (;;) {
+        std::size_t plain = 0;
+        while (plain < bytes.size() && EscapeLetter(bytes[plain]) == 0) {
+            ++plain;
+        }
+        windows1252::AppendUtf8(out, bytes.substr(0, plain));
+        if (plain == bytes.size()) {
+            return;
+        }
+        out += '\\';
+        out += EscapeLetter(bytes[plain]);
+        bytes.remove_prefix(plain + 1);
+    }
+}
+
+std::string EscapeField(std::string_view bytes) {
+    std::string escaped;
+    AppendEscaped(escaped, bytes);
     return escaped;
 }
 
@@ -79,19 +99,17 @@ ReplayHost::ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out)
     : m_answers(std::move(answers)), m_out(out) {}
 
 Decision ReplayHost::RequestDecision(const DecisionRequest& request) {
-    const std::string_view stem = request.stem;
-    const WordClass wordClass = request.wordClass;
-    const std::string code = std::to_string(WordClassCode(wordClass));
-    WriteLine({"ask", request.word, stem, code});
-    Decision given{std::string(stem), wordClass};
-    if (m_nextAnswer < m_answers.size()) {
-        const ScriptedAnswer& answer = m_answers[m_nextAnswer++];
-        if (!answer.keepsProposal) {
-            given = Decision{answer.stem, answer.wordClass};
-        }
+    std::array<char, 12> code{};
+    const std::to_chars_result written =
+        std::to_chars(code.data(), code.data() + code.size(), WordClassCode(request.wordClass));
+    WriteLine({"ask", request.word, request.stem, std::string_view(code.data(), written.ptr)});
+    const ScriptedAnswer* answer = m_nextAnswer < m_answers.size() ? &m_answers[m_nextAnswer++] : nullptr;
+    if (answer != nullptr && !answer->keepsProposal) {
+        m_given.push_back(Decision{answer->stem, answer->wordClass});
+    } else {
+        m_given.push_back(Decision{std::string(request.stem), request.wordClass});
     }
-    m_given.push_back(given);
-    return given;
+    return m_given.back();
 }
 
 void ReplayHost::ShowMessage(std::string_view text) {
@@ -104,7 +122,7 @@ void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
         if (!m_line.empty()) {
             m_line += '\t';
         }
-        m_line += EscapeField(field);
+        AppendEscaped(m_line, field);
     }
     m_line += '\n';
     std::fwrite(m_line.data(), 1, m_line.size(), m_out);

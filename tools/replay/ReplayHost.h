@@ -29,6 +29,9 @@ std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content
 // as "\n", carriage return as "\r" and TAB as "\t".
 std::string EscapeField(std::string_view bytes);
 
+// The same appended to `out`, in one pass and without a string of its own.
+void AppendEscaped(std::string& out, std::string_view bytes);
+
 // A host that answers decision requests from a script and writes every request and message as a
 // line to `out`. `out` must stay open for the host's lifetime.
 class ReplayHost final : public AnalysisHost {

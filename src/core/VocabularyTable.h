@@ -31,6 +31,15 @@ public:
     // Text of column `subItem` of row `item`; empty for an item or column out of range.
     std::string GetItemText(int item, int subItem) const;
 
+    // Columns 0 (the entry text) and 1 (the class label) of row `item` without a copy, valid until the table
+    // changes; empty for an item out of range.
+    std::string_view EntryText(int item) const {
+        return IsValid(item) ? std::string_view(m_texts[static_cast<std::size_t>(item)]) : std::string_view();
+    }
+    std::string_view LabelText(int item) const {
+        return IsValid(item) ? std::string_view(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
+    }
+
     // Appends a row with entry text `text` and empty other columns; the `item` position is ignored
     // because rows are ordered by their text. Returns the new row's index.
     int InsertItem(int item, std::string_view text);

@@ -32,6 +32,8 @@ TEST(VocabularyTable, OffersTheListOperations) {
     EXPECT_EQ(table.GetItemText(hund, 2), "7");
     EXPECT_EQ(table.GetItemData(hund), 7u);
     EXPECT_EQ(table.GetItemText(katze, 1), "") << "setting one row leaves the others alone";
+    EXPECT_EQ(table.EntryText(hund), "Hund");
+    EXPECT_EQ(table.LabelText(hund), "Substantiv");
 
     // The entry text is fixed at insertion; out-of-range rows and columns change nothing.
     EXPECT_FALSE(table.SetItemText(hund, 0, "Katze"));
@@ -43,6 +45,8 @@ TEST(VocabularyTable, OffersTheListOperations) {
     EXPECT_EQ(table.GetItemText(2, 0), "");
     EXPECT_EQ(table.GetItemText(hund, 3), "");
     EXPECT_EQ(table.GetItemData(-1), 0u);
+    EXPECT_EQ(table.EntryText(2), "");
+    EXPECT_EQ(table.LabelText(-1), "");
 }
 
 TEST(VocabularyTable, FindsEveryRowOfALargeTable) {

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
 
     const VocabularyTable& table = analysis.m_listWords;
     for (const int row : table.SortedRows()) {
-        host.WriteLine({"row", table.GetItemText(row, 0), table.GetItemText(row, 1), table.GetItemText(row, 2)});
+        host.WriteLine({"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
     }
     host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
                     analysis.m_strRelation});

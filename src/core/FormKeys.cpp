@@ -41,14 +41,4 @@ std::uint32_t KeyOf(FormTable& table, std::uint32_t form, std::size_t slot, std:
     return made - 1;
 }
 
-void MakeAll(FormTable& table, std::uint32_t form, std::string& buffer) {
-    if (std::atomic_ref(table.At(form).keys[FormTable::kLowerCased]).load(std::memory_order_relaxed) != 0) {
-        return; // made already; the lower-cased form is always made first
-    }
-    KeyOf(table, form, FormTable::kLowerCased, buffer);
-    for (std::size_t slot = FormTable::kAsWritten; slot < FormTable::kKeyCount; ++slot) {
-        KeyOf(table, form, slot, buffer);
-    }
-}
-
 } // namespace form_keys

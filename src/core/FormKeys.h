@@ -31,7 +31,4 @@ inline std::size_t ClassSlot(WordClass wordClass) {
 // space of the caller.
 std::uint32_t KeyOf(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer);
 
-// Makes every key of `form` that is not made yet, so that a walk later finds them made.
-void MakeAll(FormTable& table, std::uint32_t form, std::string& buffer);
-
 } // namespace form_keys

@@ -7,39 +7,17 @@ namespace {
 
 constexpr std::size_t kTextBlockSize = 16 * 1024;
 
-std::uint64_t Load8(const char* bytes) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, 8);
-    return value;
-}
-
-// True when the `text.size()` bytes at `stored` equal `text`, a text of 8 bytes or more: two
-// overlapping loads from each end decide one of up to 16 bytes without a library call.
-bool SameLongText(const char* stored, std::string_view text) {
-    const std::size_t n = text.size();
-    if (n > 16) {
-        return std::memcmp(stored, text.data(), n) == 0;
-    }
-    return Load8(stored) == Load8(text.data()) && Load8(stored + n - 8) == Load8(text.data() + n - 8);
-}
-
 } // namespace
 
-namespace {
-
-template <typename T>
-T* AllocateZeroed(std::size_t count) {
-    void* memory = std::calloc(count, sizeof(T));
-    if (memory == nullptr) {
+FormTable::Segment::Segment(std::size_t size) : memory(std::calloc(size + 1, sizeof(Entry))) {
+    if (!memory) {
         throw std::bad_alloc();
     }
-    return static_cast<T*>(memory);
+    // calloc aligns to less than a cache line: the entries start at the first line boundary in it.
+    void* first = memory.get();
+    std::size_t space = (size + 1) * sizeof(Entry);
+    entries = static_cast<Entry*>(std::align(alignof(Entry), size * sizeof(Entry), first, space));
 }
-
-} // namespace
-
-FormTable::Segment::Segment(std::size_t size)
-    : entries(AllocateZeroed<Entry>(size)), rowsPlusOne(AllocateZeroed<std::uint32_t>(size)) {}
 
 FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
 
@@ -48,7 +26,7 @@ FormTable::FormTable() {
         shard.indexes.push_back(std::make_unique<Index>(64));
         shard.index.store(shard.indexes.back().get(), std::memory_order_release);
     }
-    new (&SegmentFor(0).entries.get()[0]) Entry{};
+    new (&SegmentFor(0).entries[0]) Entry{};
     m_shards[0].size = 1; // id 0: the empty text, never in the index
 }
 
@@ -67,73 +45,83 @@ FormTable::Segment& FormTable::SegmentFor(std::uint32_t id) {
 
 FormTable::~FormTable() = default;
 
-std::uint32_t FormTable::Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const {
-    for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
-        const std::uint64_t tag = index.slots[i].tag.load(std::memory_order_acquire);
-        if (tag == 0) {
-            return 0;
-        }
-        const std::uint64_t slotHead = index.slots[i].head.load(std::memory_order_relaxed);
-        if (static_cast<std::uint32_t>(tag >> 32) != hash || slotHead != head) {
-            continue;
-        }
-        const auto id = static_cast<std::uint32_t>(tag);
-        if (text.size() <= kHeadBytes) {
-            return id;
-        }
-        if (text.size() >= 255 && At(id).size != text.size()) {
-            continue; // the length in the slot stops at 255
-        }
-        if (SameLongText(index.slots[i].text.load(std::memory_order_relaxed), text)) {
-            return id;
-        }
-    }
+bool FormTable::SameLongText(std::uint32_t id, std::string_view text) const {
+    const Entry& entry = At(id);
+    return entry.size == text.size() && std::memcmp(entry.data, text.data(), text.size()) == 0;
 }
 
-std::uint32_t FormTable::Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
-    if (text.empty()) {
-        return 0;
-    }
+FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t hash, const Heads& heads) {
+    const auto interned = [](const Slot& slot, std::uint32_t idMarks) {
+        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_relaxed)) - 1,
+                        (idMarks & kInSentenceMark) != 0};
+    };
     Shard& shard = ShardOf(m_shards, hash);
-    const std::uint64_t head = HeadOf(text, readable);
-    if (const std::uint32_t found = Find(*shard.index.load(std::memory_order_acquire), text, hash, head); found != 0) {
-        return found;
-    }
+    std::uint32_t idMarks = 0;
     const std::lock_guard lock(shard.mutex);
     Index* index = shard.index.load(std::memory_order_relaxed);
-    if (const std::uint32_t found = Find(*index, text, hash, head); found != 0) {
-        return found; // interned meanwhile, or in an index that replaced the one read above
+    if (const Slot* slot = Find(*index, text, hash, heads, idMarks)) {
+        return interned(*slot, idMarks); // interned meanwhile, or in an index that replaced the one read above
     }
     const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
     const std::uint32_t segment = SegmentOf(id);
-    Entry& entry = *new (SegmentFor(id).entries.get() + (id - SegmentStart(segment))) Entry{};
+    Entry& entry = *new (SegmentFor(id).entries + (id - SegmentStart(segment))) Entry{};
     entry.data = Store(shard, text);
     entry.size = static_cast<std::uint32_t>(text.size());
 
-    if (4 * std::size_t{shard.size} > 3 * (index->mask + 1)) { // at most three quarters full
+    if (2 * std::size_t{shard.size} > index->mask + 1) { // at most half full
         auto grown = std::make_unique<Index>(2 * (index->mask + 1));
         for (std::size_t i = 0; i <= index->mask; ++i) {
-            if (const std::uint64_t tag = index->slots[i].tag.load(std::memory_order_relaxed); tag != 0) {
-                AddToIndex(*grown, tag, index->slots[i].head.load(std::memory_order_relaxed),
-                           index->slots[i].text.load(std::memory_order_relaxed));
+            if (index->slots[i].idMarks.load(std::memory_order_relaxed) != 0) {
+                AddToIndex(*grown, index->slots[i]);
             }
         }
         index = grown.get();
         shard.indexes.push_back(std::move(grown));
         shard.index.store(index, std::memory_order_release);
     }
-    AddToIndex(*index, TagOf(hash, id), head, entry.data);
-    return id;
+    Slot slot;
+    slot.hash.store(hash, std::memory_order_relaxed);
+    slot.idMarks.store(id, std::memory_order_relaxed);
+    slot.head.store(heads.head, std::memory_order_relaxed);
+    slot.tail.store(heads.tail, std::memory_order_relaxed);
+    AddToIndex(*index, slot);
+    return Interned{id, -1, false};
 }
 
-void FormTable::AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text) {
-    std::size_t i = static_cast<std::uint32_t>(tag >> 32) & index.mask;
-    while (index.slots[i].tag.load(std::memory_order_relaxed) != 0) {
+void FormTable::AddToIndex(Index& index, const Slot& slot) {
+    const std::uint32_t hash = slot.hash.load(std::memory_order_relaxed);
+    std::size_t i = hash & index.mask;
+    while (index.slots[i].idMarks.load(std::memory_order_relaxed) != 0) {
         i = (i + 1) & index.mask;
     }
-    index.slots[i].head.store(head, std::memory_order_relaxed);
-    index.slots[i].text.store(text, std::memory_order_relaxed);
-    index.slots[i].tag.store(tag, std::memory_order_release);
+    Slot& free = index.slots[i];
+    free.hash.store(hash, std::memory_order_relaxed);
+    free.head.store(slot.head.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    free.tail.store(slot.tail.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    free.rowPlusOne.store(slot.rowPlusOne.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    free.idMarks.store(slot.idMarks.load(std::memory_order_relaxed), std::memory_order_release);
+}
+
+void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
+    Entry& entry = At(id);
+    entry.ownSince = wordNumber;
+    const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
+    std::atomic_ref(entry.rowPlusOne).store(rowPlusOne, std::memory_order_relaxed);
+    ChangeSlot(id, [rowPlusOne](Slot& slot) { slot.rowPlusOne.store(rowPlusOne, std::memory_order_relaxed); });
+}
+
+void FormTable::MarkFoundInSentence(std::uint32_t id) {
+    ChangeSlot(id, [](Slot& slot) { slot.idMarks.fetch_or(kInSentenceMark, std::memory_order_release); });
+}
+
+template <typename Change>
+void FormTable::ChangeSlot(std::uint32_t id, Change change) {
+    const std::string_view text = At(id).Text();
+    const std::uint32_t hash = text_hash::Hash(text);
+    Shard& shard = ShardOf(m_shards, hash);
+    const std::lock_guard lock(shard.mutex); // an index that grows copies the slots under it
+    std::uint32_t idMarks = 0;
+    change(*Find(*shard.index.load(std::memory_order_relaxed), text, hash, HeadsOf(text, text.size()), idMarks));
 }
 
 const char* FormTable::Store(Shard& shard, std::string_view text) {

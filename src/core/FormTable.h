@@ -29,12 +29,30 @@ public:
     static constexpr std::size_t kFromLowerCased = 5;
     static constexpr std::size_t kKeyCount = 9;
 
-    struct Entry {
+    // One interned text. `data` and `size` are fixed once handed out; the other fields start at 0. A
+    // walk and its cutting threads share them through atomic_ref: `rowPlusOne` and `ownSince` are set
+    // by the walk alone, `memoPlusOne`, `probedAt` and the keys by any thread (each always to the same
+    // value, whoever sets it).
+    struct alignas(64) Entry {
         const char* data = nullptr;
         std::uint32_t size = 0;
+        std::uint32_t rowPlusOne = 0;                // 1 + the first vocabulary row whose entry text this is
+        std::uint32_t ownSince = 0;                  // the number of the word that made that row (0: before the run)
+        std::uint32_t memoPlusOne = 0;               // 1 + the row a word of this form not at a sentence start is found
+                                                     // on while the form itself is no entry (see WordCutter)
+        std::uint32_t probedAt = 0;                  // 1 + the number of rows made when a probe last found no row
         std::array<std::uint32_t, kKeyCount> keys{}; // 1 + the id of each key, 0 while it is not made
 
         std::string_view Text() const { return {data, size}; }
+    };
+
+    // What Intern found: the id, its row and a mark kept in the index beside it, so that a lookup that
+    // needs no more than these reads nothing else. Both, once set, stay; a lookup may miss them for a
+    // moment after another thread set them.
+    struct Interned {
+        std::uint32_t id;
+        int row;              // the row of the id (RowOf), or -1
+        bool foundInSentence; // MarkFoundInSentence(id) was called
     };
 
     FormTable();
@@ -42,10 +60,26 @@ public:
     FormTable& operator=(const FormTable&) = delete;
     ~FormTable();
 
-    // The id of `text`, interning a copy when it is new; `hash` must be text_hash::Hash(text). Id 0
-    // for the empty text. Safe from any thread. `text` may be followed by readable bytes (`readable`
-    // of them counted from its start, at least its size), which lets short texts be compared at once.
-    std::uint32_t Intern(std::string_view text, std::uint32_t hash, std::size_t readable);
+    // The id of `text`, interning a copy when it is new, with its marks; `hash` must be
+    // text_hash::Hash(text). Id 0 for the empty text. Safe from any thread. `text` may be followed by
+    // readable bytes (`readable` of them counted from its start, at least its size), which lets short
+    // texts be compared at once.
+    Interned InternMarked(std::string_view text, std::uint32_t hash, std::size_t readable) {
+        if (text.empty()) {
+            return Interned{0, -1, false};
+        }
+        const Heads heads = HeadsOf(text, readable);
+        const Index& index = *m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
+        std::uint32_t idMarks = 0;
+        if (const Slot* slot = Find(index, text, hash, heads, idMarks)) {
+            return Interned{idMarks & kIdMask, static_cast<int>(slot->rowPlusOne.load(std::memory_order_relaxed)) - 1,
+                            (idMarks & kInSentenceMark) != 0};
+        }
+        return InternNew(text, hash, heads);
+    }
+    std::uint32_t Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
+        return InternMarked(text, hash, readable).id;
+    }
     // The same for a text not followed by readable bytes, hashed here.
     std::uint32_t Intern(std::string_view text) { return Intern(text, text_hash::Hash(text), text.size()); }
 
@@ -59,15 +93,18 @@ public:
     // that got the id from Intern or, with the usual hand-over (a mutex), from a thread that did.
     Entry& At(std::uint32_t id) const {
         const std::uint32_t segment = SegmentOf(id);
-        return m_segments[segment].load(std::memory_order_acquire)->entries.get()[id - SegmentStart(segment)];
+        return m_segments[segment].load(std::memory_order_acquire)->entries[id - SegmentStart(segment)];
     }
-    // Fetches the row of `id` into the cache; changes nothing.
-    void PrefetchRow(std::uint32_t id) const { __builtin_prefetch(&RowPlusOne(id)); }
 
-    // The first vocabulary row whose entry text is the text of `id`, or -1 (always for id 0). One
-    // thread alone (the walk) reads and sets rows.
-    int RowOf(std::uint32_t id) const { return static_cast<int>(RowPlusOne(id)) - 1; }
-    void SetRow(std::uint32_t id, int row) { RowPlusOne(id) = static_cast<std::uint32_t>(row) + 1; }
+    // The first vocabulary row whose entry text is the text of `id`, or -1 (always for id 0). The walk
+    // alone sets rows; any thread may read them.
+    int RowOf(std::uint32_t id) const {
+        return static_cast<int>(std::atomic_ref(At(id).rowPlusOne).load(std::memory_order_relaxed)) - 1;
+    }
+    // Makes `row` the row of `id` (which has none yet), made at word number `wordNumber`.
+    void SetRow(std::uint32_t id, int row, std::uint32_t wordNumber);
+    // Sets the mark foundInSentence of `id`.
+    void MarkFoundInSentence(std::uint32_t id);
 
 private:
     // Entries live in segments of doubling size (1024, 2048, ...), so none ever moves.
@@ -78,41 +115,56 @@ private:
     }
     static std::uint32_t SegmentStart(std::uint32_t segment) { return ((1u << segment) - 1u) << kFirstSegmentBits; }
 
-    // Zeroed memory straight from the system: only the pages of entries in use are ever touched.
+    // Zeroed memory straight from the system: only the pages of entries in use are ever touched. The
+    // entries start on a cache line, so that reading one touches one line.
     struct FreeMemory {
         void operator()(void* memory) const { std::free(memory); }
     };
     struct Segment {
         explicit Segment(std::size_t size);
-        std::unique_ptr<Entry, FreeMemory> entries; // constructed one by one as ids are handed out
-        std::unique_ptr<std::uint32_t, FreeMemory> rowsPlusOne;
+        std::unique_ptr<void, FreeMemory> memory;
+        Entry* entries; // in `memory`, constructed one by one as ids are handed out
     };
-    std::uint32_t& RowPlusOne(std::uint32_t id) const {
-        const std::uint32_t segment = SegmentOf(id);
-        return m_segments[segment].load(std::memory_order_acquire)->rowsPlusOne.get()[id - SegmentStart(segment)];
-    }
 
-    // One slot of the open-addressing index. `tag` is 0 for a free slot, else the text's hash above its
-    // id. `head` holds the text's first 7 bytes (zero after its end) and, in its top byte, the text's
-    // length (255 for longer texts), so a text of up to 7 bytes is compared in the slot alone; `text` is the stored
-    // text, so a longer one is compared without reading its entry.
-    struct Slot {
-        std::atomic<std::uint64_t> tag{0};
+    // One slot of the open-addressing index, half a cache line. `idMarks` is 0 for a free slot, else the
+    // id with the mark in its top bit; `rowPlusOne` is its row plus one (0: none). `head` holds the
+    // text's first 8 bytes and `tail` its bytes 8 to 14, zero after its end, with the text's length (255
+    // for longer texts) in the top byte, so a text of up to 15 bytes is compared in the slot alone.
+    struct alignas(32) Slot {
+        std::atomic<std::uint32_t> hash{0};
+        std::atomic<std::uint32_t> idMarks{0};
         std::atomic<std::uint64_t> head{0};
-        std::atomic<const char*> text{nullptr};
+        std::atomic<std::uint64_t> tail{0};
+        std::atomic<std::uint32_t> rowPlusOne{0};
     };
-    static constexpr std::size_t kHeadBytes = 7;
-    static std::uint64_t HeadOf(std::string_view text, std::size_t readable) {
+    static constexpr std::uint32_t kInSentenceMark = 1u << 31;
+    static constexpr std::uint32_t kIdMask = kInSentenceMark - 1;
+    static constexpr std::size_t kInSlotBytes = 15;
+    // The text's head and tail words as a slot holds them.
+    struct Heads {
+        std::uint64_t head;
+        std::uint64_t tail;
+    };
+    static Heads HeadsOf(std::string_view text, std::size_t readable) {
+        const std::size_t n = text.size();
         std::uint64_t head = 0;
-        if (readable >= 8) {
-            std::memcpy(&head, text.data(), 8); // one load; the bytes after the text are masked off
+        std::uint64_t tail = 0;
+        if (readable >= 16) {
+            std::memcpy(&head, text.data(), 8); // two loads; the bytes after the text are masked off
+            std::memcpy(&tail, text.data() + 8, 8);
         } else {
-            std::memcpy(&head, text.data(), text.size() < kHeadBytes ? text.size() : kHeadBytes);
+            std::memcpy(&head, text.data(), n < 8 ? n : 8);
+            if (n > 8) {
+                std::memcpy(&tail, text.data() + 8, n - 8 < 8 ? n - 8 : 8);
+            }
         }
-        const std::size_t kept = text.size() < kHeadBytes ? text.size() : kHeadBytes;
-        head &= (std::uint64_t{1} << (8 * kept)) - 1;
-        const std::uint64_t length = text.size() < 255 ? text.size() : 255;
-        return head | length << 56;
+        head = LowBytes(head, n);
+        tail = LowBytes(tail, n > kInSlotBytes ? kInSlotBytes - 8 : (n > 8 ? n - 8 : 0));
+        return Heads{head, tail | std::uint64_t{n < 255 ? n : 255} << 56};
+    }
+    // The low `bytes` bytes of `word` (0 to 8).
+    static std::uint64_t LowBytes(std::uint64_t word, std::size_t bytes) {
+        return bytes >= 8 ? word : word & ((std::uint64_t{1} << (8 * bytes)) - 1);
     }
 
     // A full index is replaced by one twice its size; the old one stays readable, and a reader that
@@ -129,7 +181,7 @@ private:
     static constexpr std::uint32_t kShards = 1u << kShardBits;
     struct Shard {
         std::atomic<Index*> index{nullptr};
-        // Everything below is changed under `mutex` only.
+        // Everything below is changed under `mutex` only, and so are the marks.
         std::mutex mutex;
         std::vector<std::unique_ptr<Index>> indexes; // the current one last
         std::vector<std::unique_ptr<char[]>> texts;
@@ -141,10 +193,32 @@ private:
         return shards[hash >> (32 - kShardBits)];
     }
 
-    std::uint32_t Find(const Index& index, std::string_view text, std::uint32_t hash, std::uint64_t head) const;
-    static void AddToIndex(Index& index, std::uint64_t tag, std::uint64_t head, const char* text);
-    static std::uint64_t TagOf(std::uint32_t hash, std::uint32_t id) { return std::uint64_t{hash} << 32 | id; }
+    // The slot of `text` in `index`, or nullptr; `idMarks` gets the slot's id and marks.
+    Slot* Find(const Index& index, std::string_view text, std::uint32_t hash, const Heads& heads,
+               std::uint32_t& idMarks) const {
+        for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
+            Slot& slot = index.slots[i];
+            idMarks = slot.idMarks.load(std::memory_order_acquire);
+            if (idMarks == 0) {
+                return nullptr;
+            }
+            if (slot.hash.load(std::memory_order_relaxed) == hash &&
+                slot.head.load(std::memory_order_relaxed) == heads.head &&
+                slot.tail.load(std::memory_order_relaxed) == heads.tail &&
+                (text.size() <= kInSlotBytes || SameLongText(idMarks & kIdMask, text))) {
+                return &slot;
+            }
+        }
+    }
+    // True when the text of `id` is `text`, of more than kInSlotBytes bytes.
+    bool SameLongText(std::uint32_t id, std::string_view text) const;
+    // InternMarked for a text not found in the index read without the lock.
+    Interned InternNew(std::string_view text, std::uint32_t hash, const Heads& heads);
+    static void AddToIndex(Index& index, const Slot& slot);
     static const char* Store(Shard& shard, std::string_view text);
+    // Calls change(slot) on the slot of `id` in its shard's current index, under the shard's mutex.
+    template <typename Change>
+    void ChangeSlot(std::uint32_t id, Change change);
     // The segment that holds `id`, made when it is the first id there.
     Segment& SegmentFor(std::uint32_t id);
 

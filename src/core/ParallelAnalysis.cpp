@@ -4,44 +4,27 @@
 #include <string>
 
 #include "core/Analysis.h"
-#include "core/FormKeys.h"
+#include "core/FormLookup.h"
 #include "core/SettleRules.h"
 
 // One word of the walk as the rules see it: keys are ids of the form table, and a lookup is the row
 // stored with the key's entry.
-class ParallelAnalysis::WordLookup {
+class ParallelAnalysis::WordLookup : public FormLookup {
 public:
-    using Key = std::uint32_t;
-
     WordLookup(ParallelAnalysis& run, std::uint32_t form, std::size_t offset)
-        : m_run(run), m_form(form), m_offset(offset) {}
+        : FormLookup(run.m_forms, form, run.m_keyBuffer), m_run(run), m_offset(offset) {}
 
-    Key Word() const { return m_form; }
-    Key LowerCased() const { return KeyOf(FormTable::kLowerCased); }
-    // For a word that is lower case already, LowerCased() == Word() and both rows of keys are equal.
-    Key Propose(Key of, WordClass k) const {
-        const std::size_t first = of == m_form ? FormTable::kAsWritten : FormTable::kFromLowerCased;
-        return KeyOf(first + form_keys::ClassSlot(k));
-    }
-    static bool IsEmpty(Key key) { return key == 0; }
-    std::string_view Text(Key of) const { return m_run.m_forms.At(of).Text(); }
-    int Find(Key key) const { return m_run.m_forms.RowOf(key); }
     void Count(int row) { m_run.m_analysis.CountOccurrence(row); }
     static bool SettleRemembered(bool /*sentenceStart*/, WordClass /*proposed*/) {
         return false; // a run that remembers runs the plain engine
     }
     bool Ask(Key stem, WordClass k, const ProposalReason& reason) {
         return m_run.Ask(
-            DecisionRequest{Entry().Text(), Text(stem), k, m_offset, m_run.m_words, m_run.m_decisions + 1, reason});
+            DecisionRequest{Text(Word()), Text(stem), k, m_offset, m_run.m_words, m_run.m_decisions + 1, reason});
     }
 
 private:
-    // Read only for a word that is not found as written.
-    const FormTable::Entry& Entry() const { return m_run.m_forms.At(m_form); }
-    Key KeyOf(std::size_t slot) const { return form_keys::KeyOf(m_run.m_forms, m_form, slot, m_run.m_keyBuffer); }
-
     ParallelAnalysis& m_run;
-    std::uint32_t m_form;
     std::size_t m_offset;
 };
 
@@ -70,20 +53,17 @@ ParallelAnalysis::~ParallelAnalysis() {
     m_workers.clear();
 }
 
-void ParallelAnalysis::Cut(WordCutter& cutter, std::uint32_t chunk) {
+ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk) {
     ChunkWords& words = Slot(chunk);
     const std::size_t block = chunk / m_chunksPerBlock;
     const std::size_t blockEnd = std::min(m_text.size(), (block + 1) * m_blockSize);
     words.begin = block * m_blockSize + (chunk % m_chunksPerBlock) * m_chunkSize;
     words.end = std::min(blockEnd, words.begin + m_chunkSize);
-    cutter.Cut(m_text, words);
-    std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
-    cut.store(chunk + 1, std::memory_order_release);
-    cut.notify_one();
+    return words;
 }
 
 void ParallelAnalysis::Work() {
-    WordCutter cutter(m_forms, true); // the keys are made here, in parallel, not in the walk
+    WordCutter cutter(m_forms, m_rowsMade);
     for (;;) {
         const std::uint32_t chunk = m_nextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= m_chunkCount) {
@@ -98,7 +78,10 @@ void ParallelAnalysis::Work() {
         if ((walked & kStopped) != 0) {
             return;
         }
-        Cut(cutter, chunk);
+        cutter.Cut(m_text, Place(chunk), nullptr);
+        std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
+        cut.store(chunk + 1, std::memory_order_release);
+        cut.notify_one();
     }
 }
 
@@ -112,22 +95,36 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_workers.emplace_back([this] { Work(); });
     }
 
-    WordCutter cutter(m_forms, false); // alone: the walk makes only the keys the rules ask for
+    // Alone, the walk cuts each chunk itself and settles each word as it is cut, so that no word waits
+    // for rows made in its own chunk.
+    WordCutter cutter(m_forms, m_rowsMade);
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
+        m_firstWord = static_cast<std::uint32_t>(m_words);
+        bool walked = true;
         if (workers == 0) {
-            Cut(cutter, m_nextChunk.fetch_add(1, std::memory_order_relaxed)); // alone: the next chunk is this one
+            m_cutting = &cutter;
+            m_cuttingChunk = &Place(chunk);
+            walked = cutter.Cut(m_text, *m_cuttingChunk, this);
+        } else {
+            std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
+            for (std::uint32_t seen = cut.load(std::memory_order_acquire); seen != chunk + 1;
+                 seen = cut.load(std::memory_order_acquire)) {
+                cut.wait(seen, std::memory_order_acquire);
+            }
+            for (const WordRecord& record : Slot(chunk).records) {
+                if (!Take(Slot(chunk), record)) {
+                    walked = false;
+                    break;
+                }
+            }
         }
-        std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
-        for (std::uint32_t seen = cut.load(std::memory_order_acquire); seen != chunk + 1;
-             seen = cut.load(std::memory_order_acquire)) {
-            cut.wait(seen, std::memory_order_acquire);
-        }
-        const bool walked = WalkChunk(Slot(chunk));
         wordCount = m_words;
         decisionCount = m_decisions;
         if (!walked) {
             return false;
         }
+        FinishChunk(Slot(chunk));
+        wordCount = m_words;
         const std::uint32_t freed = m_walked.fetch_add(1, std::memory_order_release) + 1;
         if (freed % m_chunksPerBlock == 0 || freed == m_chunkCount) {
             m_walked.notify_all(); // waiting workers go on a block at a time
@@ -136,41 +133,111 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     return true;
 }
 
-bool ParallelAnalysis::WalkChunk(const ChunkWords& chunk) {
-    // The walk waits on memory: the rows of the words a little ahead are fetched while this one is settled.
-    constexpr std::size_t kRowsAhead = 16;
-    const std::size_t count = chunk.records.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kRowsAhead < count) {
-            m_forms.PrefetchRow(chunk.records[i + kRowsAhead].form);
-        }
-        const WordRecord& record = chunk.records[i];
-        ++m_words;
-        const bool sentenceStart = m_sentenceStart || (record.place & WordRecord::kAfterSentenceEnd) != 0;
-        m_sentenceStart = false;
-        WordLookup lookup(*this, record.form, chunk.begin + (record.place & WordRecord::kOffsetMask));
-        switch (settle::SettleWord(lookup, sentenceStart, (record.place & WordRecord::kFollowedByDot) != 0)) {
-        case settle::Settled::Counted:
-            break;
-        case settle::Settled::Asked:
-            ++m_decisions;
-            break;
-        case settle::Settled::Stopped:
-            // The histogram counts the words up to this one, as the plain loop leaves it.
-            for (std::size_t walked = 0; walked <= i; ++walked) {
-                const std::size_t length = m_forms.At(chunk.records[walked].form).size;
-                if (length < m_analysis.m_anLengths.size()) {
-                    ++m_analysis.m_anLengths[length];
-                }
-            }
-            return false;
-        }
+bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
+    m_words = m_firstWord + record.index + 1;
+    const bool sentenceStart =
+        (record.place & WordRecord::kAfterSentenceEnd) != 0 || (record.index == 0 && m_sentenceStart);
+    WordLookup lookup(*this, record.form, chunk.begin + (record.place & WordRecord::kOffsetMask));
+    switch (settle::SettleWord(lookup, sentenceStart, (record.place & WordRecord::kFollowedByDot) != 0)) {
+    case settle::Settled::Counted:
+        return true;
+    case settle::Settled::Asked:
+        ++m_decisions;
+        return true;
+    case settle::Settled::Stopped:
+        break;
     }
-    m_sentenceStart = m_sentenceStart || chunk.endsAfterSentenceEnd;
+    // The rows and the histogram stand as the plain loop leaves them: the words before this one
+    // counted, the lengths up to this one. Cut as they are walked, the chunk's words so far are those.
+    if (m_cutting != nullptr) {
+        for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
+            m_analysis.m_anLengths[length] += chunk.lengths[length];
+        }
+        AddCountedAhead(chunk);
+    } else {
+        RecountAhead(
+            chunk, record.index, [](std::uint32_t) { return true; }, true);
+    }
+    return false;
+}
+
+void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
+    m_words = m_firstWord + chunk.words;
+    m_sentenceStart = (chunk.words == 0 && m_sentenceStart) || chunk.endsAfterSentenceEnd;
     for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
         m_analysis.m_anLengths[length] += chunk.lengths[length];
     }
-    return true;
+    AddCountedAhead(chunk);
+}
+
+void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
+    // A form counted in a sentence whose own row was made among the chunk's words has its words before
+    // and after that apart: all its words counted ahead are counted one by one.
+    const std::uint32_t lastWord = m_firstWord + chunk.words;
+    std::vector<std::uint32_t> splitForms;
+    std::vector<int> splitRows;
+    for (const CountedAhead& counted : chunk.counted) {
+        if ((counted.key & CountedAhead::kInSentence) == 0 || counted.count == 0) {
+            continue;
+        }
+        const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
+        const std::uint32_t ownSince = m_forms.At(form).ownSince;
+        if (const int row = m_forms.RowOf(form); row != -1 && ownSince > m_firstWord && ownSince < lastWord) {
+            splitForms.push_back(form);
+            splitRows.push_back(row);
+        }
+    }
+    const auto contains = [](const auto& list, auto value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    for (const CountedAhead& counted : chunk.counted) {
+        int row = static_cast<int>(counted.key) - 1;
+        if ((counted.key & CountedAhead::kInSentence) != 0) {
+            const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
+            if (!splitForms.empty() && contains(splitForms, form)) {
+                continue;
+            }
+            row = RowCountedAhead(form, m_firstWord + 1);
+        } else if (!splitRows.empty() && contains(splitRows, row)) {
+            continue;
+        }
+        m_analysis.m_listWords.CountItem(row, counted.count);
+    }
+    if (!splitForms.empty()) {
+        RecountAhead(
+            chunk, chunk.words, [&](std::uint32_t form) { return contains(splitForms, form); }, false);
+    }
+}
+
+int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const {
+    FormTable::Entry& entry = m_forms.At(form);
+    const int row = m_forms.RowOf(form);
+    if (row != -1 && entry.ownSince < wordNumber) {
+        return row;
+    }
+    return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed)) - 1;
+}
+
+template <typename Only>
+void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, Only only, bool lengths) {
+    std::uint32_t index = 0;
+    auto record = chunk.records.begin();
+    ForEachChunkWord(m_text, chunk.begin, chunk.end, [&](std::size_t start, std::size_t end, std::uint32_t hash, bool) {
+        const std::size_t length = end - start;
+        if (lengths && index <= upTo && length < m_analysis.m_anLengths.size()) {
+            ++m_analysis.m_anLengths[length];
+        }
+        if (record != chunk.records.end() && record->index == index) {
+            ++record; // settled by the walk
+        } else if (index < upTo) {
+            const std::uint32_t form = m_forms.Intern(m_text.substr(start, length), hash, m_text.size() - start);
+            if (only(form)) {
+                m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1));
+            }
+        }
+        ++index;
+        return true;
+    });
 }
 
 bool ParallelAnalysis::Ask(const DecisionRequest& request) {
@@ -191,6 +258,14 @@ void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
     }
     const std::uint32_t id = m_forms.Intern(text);
     if (m_forms.RowOf(id) == -1) {
-        m_forms.SetRow(id, row);
+        m_forms.SetRow(id, row, static_cast<std::uint32_t>(m_words));
+        m_rowsMade.fetch_add(1, std::memory_order_release);
+        if (m_cutting != nullptr) {
+            // The words of the form counted in a sentence so far in this chunk came before its row: they
+            // stay on the row they were found on. The cutting counts those after on the new row.
+            if (const std::uint32_t before = m_cutting->TakeCounted(*m_cuttingChunk, id | CountedAhead::kInSentence)) {
+                m_analysis.m_listWords.CountItem(RowCountedAhead(id, m_firstWord), before);
+            }
+        }
     }
 }

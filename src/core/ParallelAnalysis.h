@@ -17,13 +17,15 @@
 class Analysis;
 
 // The word loop of an analysis run on many threads. The text is cut into blocks and the blocks into
-// chunks; worker threads take the chunks in turn and cut them into word records, interning every
-// written form once, up to a few blocks ahead of the walk. The calling thread walks the records in text
-// order and settles each word with the same rules as the plain loop (settle::SettleWord), over lookups
-// that are array accesses (a form's keys, its lower-cased form and stem proposals, are made once, when
-// the rules first ask for them); it asks the host, and so pauses the walk,
-// wherever the rules ask. With one thread it cuts each chunk itself before walking it.
-class ParallelAnalysis {
+// chunks; worker threads take the chunks in turn and cut them into words, interning every written form
+// once, up to a few blocks ahead of the walk. A word that is sure to be found on a row, whatever the
+// walk does before it, is counted by form as it is cut (see WordCutter); the others become records.
+// The calling thread walks the records in text order and settles each with the same rules as the plain
+// loop (settle::SettleWord), over lookups that are array accesses (a form's keys, its lower-cased form
+// and stem proposals, are made once, when the rules first ask for them); it asks the host, and so
+// pauses the walk, wherever the rules ask. Then it adds the words counted ahead to the rows of their
+// forms. With one thread it cuts each chunk itself before walking it.
+class ParallelAnalysis : private WordCutter::Walker {
 public:
     // `analysis` must outlive this object; its text must not change while Run() runs.
     ParallelAnalysis(Analysis& analysis, const EngineOptions& options);
@@ -46,10 +48,23 @@ private:
     static constexpr std::uint32_t kStopped = std::uint32_t{1} << 31;
 
     ChunkWords& Slot(std::size_t chunk) { return m_slots[chunk % m_slots.size()]; }
-    // Cuts chunk `chunk` into its slot and marks it cut.
-    void Cut(WordCutter& cutter, std::uint32_t chunk);
+    // Sets the bounds of chunk `chunk` in its slot and returns the slot.
+    ChunkWords& Place(std::uint32_t chunk);
     void Work();
-    bool WalkChunk(const ChunkWords& chunk);
+    // Settles one word that the walk settles, of the chunk being walked: false when the host stopped the
+    // run (the rows and the histogram then stand as the plain loop leaves them).
+    bool Take(const ChunkWords& chunk, const WordRecord& record) override;
+    // Ends the walk of `chunk`: adds its lengths to the histogram and the words counted ahead to their rows.
+    void FinishChunk(const ChunkWords& chunk);
+    // Adds the words counted ahead in `chunk` to their rows.
+    void AddCountedAhead(const ChunkWords& chunk);
+    // The row a word of `form` counted ahead is found on when it is word number `wordNumber`.
+    int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const;
+    // Counts the words that `chunk` counted ahead among its first `upTo` words one by one, for those
+    // forms that `only` accepts, each on the row it is found on at its place; with `lengths`, also adds
+    // the lengths of its first `upTo` + 1 words to the histogram.
+    template <typename Only>
+    void RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, Only only, bool lengths);
     bool Ask(const DecisionRequest& request);
     // Makes `row` the row found for `text`, unless an earlier row has that text.
     void FindRowAs(int row, std::string_view text);
@@ -62,8 +77,13 @@ private:
     std::uint32_t m_chunkCount;
     unsigned m_threads;
     FormTable m_forms;
-    std::string m_keyBuffer; // for making keys in the walk
+    std::atomic<std::uint32_t> m_rowsMade{0}; // rows made by the walk, for the cutters (see WordCutter)
+    std::string m_keyBuffer;                  // for making keys in the walk
     bool m_sentenceStart = true;
+    std::uint32_t m_firstWord = 0; // the words before the chunk being walked
+    // Alone: the cutter and the chunk being cut and walked at once.
+    WordCutter* m_cutting = nullptr;
+    ChunkWords* m_cuttingChunk = nullptr;
     std::int64_t m_words = 0;     // words walked so far
     std::int64_t m_decisions = 0; // requests made so far
 

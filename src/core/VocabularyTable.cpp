@@ -92,12 +92,12 @@ std::uint32_t VocabularyTable::GetItemData(int item) const {
     return IsValid(item) ? m_data[static_cast<std::size_t>(item)].value : 0;
 }
 
-bool VocabularyTable::CountItem(int item) {
+bool VocabularyTable::CountItem(int item, std::uint32_t times) {
     if (!IsValid(item)) {
         return false;
     }
     const auto row = static_cast<std::size_t>(item);
-    ++m_data[row].value;
+    m_data[row].value += times;
     m_data[row].isColumnText = true;
     return true;
 }

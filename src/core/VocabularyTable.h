@@ -67,7 +67,9 @@ public:
     // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
     // value and its text change together; false for an item out of range. Cheap: the text is only made
     // when it is read.
-    bool CountItem(int item);
+    bool CountItem(int item) { return CountItem(item, 1); }
+    // The same for `times` more at once.
+    bool CountItem(int item, std::uint32_t times);
 
     // All row indexes in display order (German dictionary order; equal texts in insertion order).
     std::vector<int> SortedRows() const;

@@ -1,21 +1,150 @@
 #include "core/WordCutter.h"
 
-#include "core/FormKeys.h"
-#include "core/Letters.h"
-#include "core/TextHash.h"
+#include <algorithm>
+#include <utility>
 
-void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
-    chunk.records.clear();
-    chunk.records.reserve((chunk.end - chunk.begin) / 6 + 16); // about one word in seven bytes of German text
-    chunk.lengths.fill(0);
-    const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+#include "core/FormLookup.h"
+#include "core/SettleRules.h"
 
-    std::size_t pos = chunk.begin;
-    if (pos > 0 && letters::IsLetter(byteAt(pos - 1))) {
-        while (pos < chunk.end && letters::IsLetter(byteAt(pos))) {
-            ++pos; // the rest of a word that began in the chunk before
+namespace {
+
+// A word not at a sentence start, settled only to see where the rules find it: nothing is counted or
+// asked. It notes the first key looked up, how many were, and the row found.
+class ProbeLookup : public FormLookup {
+public:
+    using FormLookup::FormLookup;
+
+    int Find(Key key) {
+        if (m_finds++ == 0) {
+            m_firstKey = key;
+        }
+        return FormLookup::Find(key);
+    }
+    void Count(int row) { m_row = row; }
+    static bool SettleRemembered(bool /*sentenceStart*/, WordClass /*proposed*/) { return false; }
+    static bool Ask(Key /*stem*/, WordClass /*k*/, const ProposalReason& /*reason*/) { return true; }
+
+    // The row the word was found on, or -1.
+    int Row() const { return m_row; }
+    // True when the rules looked up one key before the one they found the word under: the word itself.
+    bool FoundAfterTheWordAlone() const { return m_finds == 2 && m_firstKey == Word(); }
+
+private:
+    int m_finds = 0;
+    Key m_firstKey = 0;
+    int m_row = -1;
+};
+
+std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B1u) >> 12) & mask;
+}
+
+} // namespace
+
+WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade)
+    : m_table(table), m_rowsMade(rowsMade), m_where(1024) {}
+
+std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool inSentence) {
+    const std::uint32_t form = interned.id;
+    // Most words are decided by what their lookup read with the id; the entry is read only for the others.
+    if (interned.row != -1) {
+        return static_cast<std::uint32_t>(interned.row) + 1;
+    }
+    const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
+    if (inSentence && interned.foundInSentence) {
+        return inSentenceKey;
+    }
+    if (const int row = m_table.RowOf(form); row != -1) {
+        return static_cast<std::uint32_t>(row) + 1; // made a moment ago
+    }
+    if (!inSentence) {
+        return 0;
+    }
+    FormTable::Entry& entry = m_table.At(form);
+    if (std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed) != 0) {
+        return inSentenceKey;
+    }
+    // A probe that found nothing holds until the walk makes a row.
+    const std::uint32_t rows = m_rowsMade.load(std::memory_order_acquire);
+    const std::atomic_ref probedAt(entry.probedAt);
+    if (probedAt.load(std::memory_order_relaxed) == rows + 1) {
+        return 0;
+    }
+    ProbeLookup probe(m_table, form, m_buffer);
+    settle::SettleWord(probe, false, false);
+    if (probe.Row() == -1) {
+        probedAt.store(rows + 1, std::memory_order_relaxed);
+        return 0;
+    }
+    if (probe.FoundAfterTheWordAlone()) {
+        std::atomic_ref(entry.memoPlusOne)
+            .store(static_cast<std::uint32_t>(probe.Row()) + 1, std::memory_order_relaxed);
+        m_table.MarkFoundInSentence(form);
+        return inSentenceKey;
+    }
+    const int row = m_table.RowOf(form); // the form has become an entry meanwhile
+    return row == -1 ? 0 : static_cast<std::uint32_t>(row) + 1;
+}
+
+void WordCutter::CountAhead(std::uint32_t key, ChunkWords& chunk) {
+    std::size_t mask = m_where.size() - 1;
+    std::size_t i = WhereSlot(key, mask);
+    while (m_where[i].key != key) {
+        if (m_where[i].key == 0) {
+            if (2 * (chunk.counted.size() + 1) > m_where.size()) {
+                // Grow: place every counted key anew in a table twice the size.
+                std::vector<Where> grown(2 * m_where.size());
+                mask = grown.size() - 1;
+                for (std::uint32_t k = 0; k < chunk.counted.size(); ++k) {
+                    std::size_t j = WhereSlot(chunk.counted[k].key, mask);
+                    while (grown[j].key != 0) {
+                        j = (j + 1) & mask;
+                    }
+                    grown[j] = Where{chunk.counted[k].key, k};
+                }
+                m_where.swap(grown);
+                i = WhereSlot(key, mask);
+                while (m_where[i].key != 0) {
+                    i = (i + 1) & mask;
+                }
+            }
+            m_where[i] = Where{key, static_cast<std::uint32_t>(chunk.counted.size())};
+            chunk.counted.push_back(CountedAhead{key, 0});
+            break;
+        }
+        i = (i + 1) & mask;
+    }
+    ++chunk.counted[m_where[i].index].count;
+}
+
+std::uint32_t WordCutter::TakeCounted(ChunkWords& chunk, std::uint32_t key) {
+    const std::size_t mask = m_where.size() - 1;
+    for (std::size_t i = WhereSlot(key, mask); m_where[i].key != 0; i = (i + 1) & mask) {
+        if (m_where[i].key == key) {
+            return std::exchange(chunk.counted[m_where[i].index].count, 0);
         }
     }
+    return 0;
+}
+
+void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
+    // In the reverse order of placing, each key's probe sequence still holds the keys placed before it.
+    const std::size_t mask = m_where.size() - 1;
+    for (auto it = counted.rbegin(); it != counted.rend(); ++it) {
+        std::size_t i = WhereSlot(it->key, mask);
+        while (m_where[i].key != it->key) {
+            i = (i + 1) & mask;
+        }
+        m_where[i] = Where{};
+    }
+}
+
+bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
+    chunk.records.clear();
+    chunk.counted.clear();
+    chunk.lengths.fill(0);
+    chunk.words = 0;
+
     // Words are found a few ahead of being interned, so that their index slots are fetched meanwhile.
     struct Found {
         std::size_t start;
@@ -27,44 +156,46 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
     std::array<Found, kAhead> ahead{};
     std::size_t found = 0;
     std::size_t settled = 0;
-    const auto intern = [&](const Found& word) {
+    const auto intern = [&](const Found& word) -> bool {
         const std::size_t length = word.end - word.start;
-        const std::uint32_t form = m_table.Intern(text.substr(word.start, length), word.hash, text.size() - word.start);
-        if (m_makeKeys) {
-            form_keys::MakeAll(m_table, form, m_buffer);
-        }
+        const FormTable::Interned form =
+            m_table.InternMarked(text.substr(word.start, length), word.hash, text.size() - word.start);
         if (length < chunk.lengths.size()) {
             ++chunk.lengths[length];
+        }
+        const std::uint32_t index = chunk.words++;
+        // The first word's sentence start also depends on the chunks before, which the walk knows.
+        if (const std::uint32_t key = CountsAhead(form, index != 0 && !word.afterSentenceEnd); key != 0) {
+            CountAhead(key, chunk);
+            return true;
         }
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);
         place |= word.afterSentenceEnd ? WordRecord::kAfterSentenceEnd : 0;
         place |= word.end < text.size() && text[word.end] == '.' ? WordRecord::kFollowedByDot : 0;
-        chunk.records.push_back(WordRecord{form, place});
+        chunk.records.push_back(WordRecord{form.id, place, index});
+        return walker == nullptr || walker->Take(chunk, chunk.records.back());
     };
-
-    bool afterSentenceEnd = false;
-    while (pos < chunk.end) {
-        if (!letters::IsLetter(byteAt(pos))) {
-            afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(byteAt(pos));
-            ++pos;
-            continue;
-        }
-        const std::size_t start = pos;
-        std::uint64_t hash = text_hash::kSeed;
-        while (pos < text.size() && letters::IsLetter(byteAt(pos))) {
-            hash = text_hash::Step(hash, byteAt(pos));
-            ++pos;
-        }
-        const Found word{start, pos, text_hash::Finish(hash), afterSentenceEnd};
-        m_table.Prefetch(word.hash);
-        if (found - settled == kAhead) {
-            intern(ahead[settled++ % kAhead]);
-        }
-        ahead[found++ % kAhead] = word;
-        afterSentenceEnd = false;
+    bool going = true;
+    chunk.endsAfterSentenceEnd =
+        ForEachChunkWord(text, chunk.begin, chunk.end,
+                         [&](std::size_t start, std::size_t end, std::uint32_t hash, bool afterSentenceEnd) {
+                             const Found word{start, end, hash, afterSentenceEnd};
+                             m_table.Prefetch(word.hash);
+                             if (found - settled == kAhead && !intern(ahead[settled++ % kAhead])) {
+                                 going = false;
+                                 return false;
+                             }
+                             ahead[found++ % kAhead] = word;
+                             return true;
+                         });
+    while (going && settled < found) {
+        going = intern(ahead[settled++ % kAhead]);
     }
-    while (settled < found) {
-        intern(ahead[settled++ % kAhead]);
+    ForgetCounted(chunk.counted);
+    if (walker == nullptr) {
+        // Walked later, the counts are added in the order of their rows, which the walk reads faster.
+        std::sort(chunk.counted.begin(), chunk.counted.end(),
+                  [](const CountedAhead& a, const CountedAhead& b) { return a.key < b.key; });
     }
-    chunk.endsAfterSentenceEnd = afterSentenceEnd;
+    return going;
 }

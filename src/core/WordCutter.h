@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,9 +10,11 @@
 
 #include "core/Analysis.h"
 #include "core/FormTable.h"
+#include "core/Letters.h"
+#include "core/TextHash.h"
 
-// One word of a chunk as the walk needs it: the id of its written form and, in `place`, its offset
-// from the chunk's start with two flags on top.
+// One word of a chunk that the walk settles: the id of its written form, in `place` its offset from the
+// chunk's start with two flags on top, and its number among the chunk's words (from 0).
 struct WordRecord {
     static constexpr std::uint32_t kAfterSentenceEnd = 1u << 31; // a '.', '!' or '?' since the word before
     static constexpr std::uint32_t kFollowedByDot = 1u << 30;    // the byte right after the word is '.'
@@ -19,32 +22,118 @@ struct WordRecord {
 
     std::uint32_t form;
     std::uint32_t place;
+    std::uint32_t index;
 };
 
-// The words of one chunk of the text: every word that begins in it, in text order (the last one may
-// run on past the chunk's end; a word that began in an earlier chunk is left to that chunk).
+// Words counted while the chunk was cut, ahead of the walk (see WordCutter): `count` words of the form
+// whose own row is `key` - 1, or of the form `key` & ~kInSentence found in a sentence on another row.
+struct CountedAhead {
+    static constexpr std::uint32_t kInSentence = 1u << 31;
+    std::uint32_t key;
+    std::uint32_t count;
+};
+
+// The words of one chunk of the text: every word that begins in it (the last one may run on past the
+// chunk's end; a word that began in an earlier chunk is left to that chunk).
 struct ChunkWords {
-    std::size_t begin = 0; // the chunk's first byte in the text
-    std::size_t end = 0;   // one past its last byte
+    std::size_t begin = 0;   // the chunk's first byte in the text
+    std::size_t end = 0;     // one past its last byte
+    std::uint32_t words = 0; // the words that begin in it
+    // The words the walk settles, in text order, and the others, counted by form: each of those is found
+    // on a row without asking, whatever the walk does before it (see WordCutter).
     std::vector<WordRecord> records;
+    std::vector<CountedAhead> counted;
     // Words by length, slot for slot as the run's histogram counts them.
     std::array<std::uint32_t, Analysis::kHistogramSlots> lengths{};
     bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)
 };
 
-// Cuts one chunk of a text into words, interning each written form.
+// Calls onWord(start, end, hash, afterSentenceEnd) for every word that begins in text[begin, stop), in
+// text order: `end` is one past the word (which may lie past `stop`), `hash` its text_hash::Hash, and
+// `afterSentenceEnd` whether a sentence-end mark stands in text[begin, start) after the word before.
+// onWord returns false to stop there. Returns whether a sentence-end mark stands after the last word (in
+// the whole range, without words).
+template <typename OnWord>
+bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop, OnWord&& onWord) {
+    const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t pos = begin;
+    if (pos > 0 && letters::IsLetter(byteAt(pos - 1))) {
+        while (pos < stop && letters::IsLetter(byteAt(pos))) {
+            ++pos; // the rest of a word that began in the chunk before
+        }
+    }
+    bool afterSentenceEnd = false;
+    while (pos < stop) {
+        if (!letters::IsLetter(byteAt(pos))) {
+            afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(byteAt(pos));
+            ++pos;
+            continue;
+        }
+        const std::size_t start = pos;
+        std::uint64_t hash = text_hash::kSeed;
+        while (pos < text.size() && letters::IsLetter(byteAt(pos))) {
+            hash = text_hash::Step(hash, byteAt(pos));
+            ++pos;
+        }
+        if (!onWord(start, pos, text_hash::Finish(hash), afterSentenceEnd)) {
+            return false;
+        }
+        afterSentenceEnd = false;
+    }
+    return afterSentenceEnd;
+}
+
+// Cuts chunks of a text into words, interning each written form. A word is counted ahead, by form,
+// when the walk will find it on a row whatever it does meanwhile; the walk only settles the others.
+// Since rows are only ever added, and the first row of a text stays the first, that holds for
+//  - a word whose form is an entry already: the rules look the word as written up first;
+//  - a word known not to stand at a sentence start, whose form the rules found on another row before
+//    without asking, having looked up nothing but the word itself before it: its lookups depend on
+//    the form alone, so they find that row again, unless the form has become an entry meanwhile; the
+//    walk tells the two apart by the word number at which the form's own row was made.
 class WordCutter {
 public:
-    // `table` must outlive the cutter. With `makeKeys`, it also makes the keys of each form it meets (see
-    // form_keys::MakeAll), so that a walk on another thread need not.
-    WordCutter(FormTable& table, bool makeKeys) : m_table(table), m_makeKeys(makeKeys) {}
+    // `table` and `rowsMade` (the number of rows the walk has made, raised after each FormTable::SetRow
+    // with release order) must outlive the cutter.
+    WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade);
+
+    // Settles the words the walk settles as they are cut.
+    class Walker {
+    public:
+        // Settles `record`, just added to chunk.records; false stops the cutting.
+        virtual bool Take(const ChunkWords& chunk, const WordRecord& record) = 0;
+
+    protected:
+        ~Walker() = default;
+    };
 
     // Fills `chunk` with the words of text[chunk.begin, chunk.end). A chunk is at most
-    // WordRecord::kOffsetMask bytes long.
-    void Cut(std::string_view text, ChunkWords& chunk);
+    // WordRecord::kOffsetMask bytes long. With a `walker`, hands it each record as it is made, and stops
+    // (returning false, the chunk cut only so far) where it returns false.
+    bool Cut(std::string_view text, ChunkWords& chunk, Walker* walker);
+
+    // With a walker, while it takes a record: the words counted under `key` in `chunk` so far, which are
+    // taken out of it.
+    std::uint32_t TakeCounted(ChunkWords& chunk, std::uint32_t key);
 
 private:
+    // The CountedAhead key under which a word of `form` is counted when it is found on a row without
+    // asking, whatever the walk does before it; 0 when the walk settles it. `inSentence` tells that the
+    // word is known not to stand at a sentence start.
+    std::uint32_t CountsAhead(const FormTable::Interned& form, bool inSentence);
+    // One more word under `key` in chunk.counted.
+    void CountAhead(std::uint32_t key, ChunkWords& chunk);
+    // Empties m_where of the keys in `counted`.
+    void ForgetCounted(const std::vector<CountedAhead>& counted);
+
     FormTable& m_table;
-    bool m_makeKeys;
+    const std::atomic<std::uint32_t>& m_rowsMade;
     std::string m_buffer;
+    // Where each key counted in the chunk being cut stands in its `counted` list: open addressing by
+    // key, key 0 for a free slot, at most half full.
+    struct Where {
+        std::uint32_t key;
+        std::uint32_t index;
+    };
+    std::vector<Where> m_where;
 };

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,13 +70,18 @@ std::vector<std::optional<Decision>> VariedAnswers(std::size_t count, std::size_
     return answers;
 }
 
-// The transcript of one run of `text` (taken as it is: no "\n" appended) with `engine`.
+// The transcript of one run of `text` (taken as it is: no "\n" appended) with `engine`, the table
+// holding a row for each of `rowsBefore` (without occurrences) when the run starts.
 std::vector<std::string> RunWith(const std::string& text, const EngineOptions& engine,
-                                 const std::vector<std::optional<Decision>>& answers) {
+                                 const std::vector<std::optional<Decision>>& answers,
+                                 const std::vector<std::string>& rowsBefore = {}) {
     ScriptedHost host(answers);
     Analysis analysis(host);
     host.Watch(analysis);
     analysis.SetEngine(engine);
+    for (const std::string& entry : rowsBefore) {
+        analysis.m_listWords.InsertItem(-1, entry);
+    }
     analysis.m_strAnalyse = text;
     const bool ended = analysis.RunAnalysis();
     EXPECT_EQ(analysis.UsesParallelEngine(), engine.engine == EngineOptions::Engine::Parallel);
@@ -137,6 +143,42 @@ TEST(ParallelAnalysis, MatchesThePlainEngineAtEveryBorder) {
         SCOPED_TRACE(c.name);
         ExpectSameAsPlain(c.text);
     }
+}
+
+TEST(ParallelAnalysis, CountsAheadOnTheRowTheRulesFindAtEachWord) {
+    // "Hunde" in a sentence is found under its noun stem "Hund", an entry from the start, so it is
+    // counted as it is cut, ahead of the walk. The answer to "Xyz" makes "Hunde" an entry of its own:
+    // the words of "Hunde" after that answer go to the new row, those before stay on "Hund", whether
+    // they lie in the chunk walked at that moment, in one cut before, or after.
+    const std::string text = "und Hunde und Hunde und Xyz und Hunde und Hunde. Hunde und Hunde\n";
+    const std::vector<std::string> rowsBefore = {"Hund"};
+    std::vector<std::optional<Decision>> toHunde(8);
+    toHunde[1] = Decision{"Hunde", WordClass::Substantiv}; // the second request: "Xyz"
+    std::vector<std::optional<Decision>> stopAtXyz(8);
+    stopAtXyz[1] = Decision{"", WordClass::Sonstiges, true};
+    std::vector<std::optional<Decision>> stopAfterXyz = toHunde;
+    stopAfterXyz[2] = Decision{"", WordClass::Sonstiges, true};
+    const struct {
+        const char* name;
+        EngineOptions engine;
+    } engines[] = {
+        {"alone, the whole text in one chunk", Parallel(1, 1024, 1024)},
+        {"alone, in chunks of 16 bytes", Parallel(1, 64, 16)},
+        {"two threads, the answer in the second of two chunks", Parallel(2, 1024, 20)},
+        {"four threads, chunks of 9 bytes", Parallel(4, 27, 9)},
+    };
+    for (const auto& answers : {toHunde, stopAtXyz, stopAfterXyz}) {
+        const std::vector<std::string> plain =
+            RunWith(text, EngineOptions{EngineOptions::Engine::Plain}, answers, rowsBefore);
+        for (const auto& e : engines) {
+            SCOPED_TRACE(e.name);
+            EXPECT_EQ(RunWith(text, e.engine, answers, rowsBefore), plain);
+        }
+    }
+    const std::vector<std::string> plain =
+        RunWith(text, EngineOptions{EngineOptions::Engine::Plain}, toHunde, rowsBefore);
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "row Hund||2|2"), plain.end());
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "row Hunde|Substantiv|5|5"), plain.end());
 }
 
 TEST(ParallelAnalysis, RunsWhereChosenOrByDefaultOnLargeTexts) {

@@ -52,7 +52,7 @@ bool FormTable::SameLongText(std::uint32_t id, std::string_view text) const {
 
 FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t hash, const Heads& heads) {
     const auto interned = [](const Slot& slot, std::uint32_t idMarks) {
-        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_relaxed)) - 1,
+        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_acquire)) - 1,
                         (idMarks & kInSentenceMark) != 0};
     };
     Shard& shard = ShardOf(m_shards, hash);
@@ -106,8 +106,8 @@ void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
     Entry& entry = At(id);
     entry.ownSince = wordNumber;
     const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
-    std::atomic_ref(entry.rowPlusOne).store(rowPlusOne, std::memory_order_relaxed);
-    ChangeSlot(id, [rowPlusOne](Slot& slot) { slot.rowPlusOne.store(rowPlusOne, std::memory_order_relaxed); });
+    std::atomic_ref(entry.rowPlusOne).store(rowPlusOne, std::memory_order_release);
+    ChangeSlot(id, [rowPlusOne](Slot& slot) { slot.rowPlusOne.store(rowPlusOne, std::memory_order_release); });
 }
 
 void FormTable::MarkFoundInSentence(std::uint32_t id) {
@@ -116,12 +116,13 @@ void FormTable::MarkFoundInSentence(std::uint32_t id) {
 
 template <typename Change>
 void FormTable::ChangeSlot(std::uint32_t id, Change change) {
+    // Without the lock: an index that grows meanwhile may copy the slot as it was, and the change is
+    // lost there. What the slot holds only saves reading the entry, which holds the same.
     const std::string_view text = At(id).Text();
     const std::uint32_t hash = text_hash::Hash(text);
-    Shard& shard = ShardOf(m_shards, hash);
-    const std::lock_guard lock(shard.mutex); // an index that grows copies the slots under it
     std::uint32_t idMarks = 0;
-    change(*Find(*shard.index.load(std::memory_order_relaxed), text, hash, HeadsOf(text, text.size()), idMarks));
+    const Index& index = *ShardOf(m_shards, hash).index.load(std::memory_order_acquire);
+    change(*Find(index, text, hash, HeadsOf(text, text.size()), idMarks));
 }
 
 const char* FormTable::Store(Shard& shard, std::string_view text) {

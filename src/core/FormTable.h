@@ -47,8 +47,9 @@ public:
     };
 
     // What Intern found: the id, its row and a mark kept in the index beside it, so that a lookup that
-    // needs no more than these reads nothing else. Both, once set, stay; a lookup may miss them for a
-    // moment after another thread set them.
+    // needs no more than these reads nothing else. Both, once set, stay, but a lookup may miss them: for
+    // a moment after another thread set them, or for good after the index grew at that moment. The
+    // entry holds the same for certain.
     struct Interned {
         std::uint32_t id;
         int row;              // the row of the id (RowOf), or -1
@@ -72,7 +73,7 @@ public:
         const Index& index = *m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
         std::uint32_t idMarks = 0;
         if (const Slot* slot = Find(index, text, hash, heads, idMarks)) {
-            return Interned{idMarks & kIdMask, static_cast<int>(slot->rowPlusOne.load(std::memory_order_relaxed)) - 1,
+            return Interned{idMarks & kIdMask, static_cast<int>(slot->rowPlusOne.load(std::memory_order_acquire)) - 1,
                             (idMarks & kInSentenceMark) != 0};
         }
         return InternNew(text, hash, heads);
@@ -97,9 +98,9 @@ public:
     }
 
     // The first vocabulary row whose entry text is the text of `id`, or -1 (always for id 0). The walk
-    // alone sets rows; any thread may read them.
+    // alone sets rows; any thread may read them, and then sees what the walk did before it set the row.
     int RowOf(std::uint32_t id) const {
-        return static_cast<int>(std::atomic_ref(At(id).rowPlusOne).load(std::memory_order_relaxed)) - 1;
+        return static_cast<int>(std::atomic_ref(At(id).rowPlusOne).load(std::memory_order_acquire)) - 1;
     }
     // Makes `row` the row of `id` (which has none yet), made at word number `wordNumber`.
     void SetRow(std::uint32_t id, int row, std::uint32_t wordNumber);
@@ -181,7 +182,7 @@ private:
     static constexpr std::uint32_t kShards = 1u << kShardBits;
     struct Shard {
         std::atomic<Index*> index{nullptr};
-        // Everything below is changed under `mutex` only, and so are the marks.
+        // Everything below is changed under `mutex` only.
         std::mutex mutex;
         std::vector<std::unique_ptr<Index>> indexes; // the current one last
         std::vector<std::unique_ptr<char[]>> texts;
@@ -216,7 +217,7 @@ private:
     Interned InternNew(std::string_view text, std::uint32_t hash, const Heads& heads);
     static void AddToIndex(Index& index, const Slot& slot);
     static const char* Store(Shard& shard, std::string_view text);
-    // Calls change(slot) on the slot of `id` in its shard's current index, under the shard's mutex.
+    // Calls change(slot) on the slot of `id` in its shard's current index.
     template <typename Change>
     void ChangeSlot(std::uint32_t id, Change change);
     // The segment that holds `id`, made when it is the first id there.

@@ -78,7 +78,9 @@ void ParallelAnalysis::Work() {
         if ((walked & kStopped) != 0) {
             return;
         }
-        cutter.Cut(m_text, Place(chunk), nullptr);
+        ChunkWords& words = Place(chunk);
+        cutter.Cut(m_text, words, nullptr);
+        AddCountedAheadEarly(words);
         std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
         cut.store(chunk + 1, std::memory_order_release);
         cut.notify_one();
@@ -88,7 +90,7 @@ void ParallelAnalysis::Work() {
 bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
     // Rows that are there before the run are found like those it creates.
     for (int row = 0; row < m_analysis.m_listWords.GetItemCount(); ++row) {
-        FindRowAs(row, m_analysis.m_listWords.GetItemText(row, 0));
+        FindRowAs(row, m_analysis.m_listWords.EntryText(row));
     }
     const std::size_t workers = std::min<std::size_t>(m_threads - 1, m_chunkCount > 0 ? m_chunkCount - 1 : 0);
     for (std::size_t i = 0; i < workers; ++i) {
@@ -100,6 +102,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     WordCutter cutter(m_forms, m_rowsMade);
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
+        m_walking = chunk;
         bool walked = true;
         if (workers == 0) {
             m_cutting = &cutter;
@@ -130,7 +133,25 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
             m_walked.notify_all(); // waiting workers go on a block at a time
         }
     }
+    EndWork(m_chunkCount);
     return true;
+}
+
+void ParallelAnalysis::EndWork(std::uint32_t walking) {
+    m_walked.fetch_or(kStopped);
+    m_walked.notify_all();
+    m_workers.clear();
+    for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_slots.size(); ++chunk) {
+        if (m_cut[chunk % m_slots.size()].load(std::memory_order_acquire) == chunk + 1) {
+            TakeBackCountedAheadEarly(Slot(chunk));
+        }
+    }
+    VocabularyTable& table = m_analysis.m_listWords;
+    for (int row = 0; row < table.GetItemCount(); ++row) {
+        if (const std::uint32_t count = m_rowCounts.Take(row)) {
+            table.CountItem(row, count);
+        }
+    }
 }
 
 bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
@@ -155,8 +176,14 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
         }
         AddCountedAhead(chunk);
     } else {
+        EndWork(m_walking);
         RecountAhead(
-            chunk, record.index, [](std::uint32_t) { return true; }, true);
+            chunk, record.index,
+            [this](std::string_view word, std::uint32_t hash) {
+                return m_forms.Intern(word, hash,
+                                      static_cast<std::size_t>(m_text.data() + m_text.size() - word.data()));
+            },
+            true);
     }
     return false;
 }
@@ -167,7 +194,64 @@ void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
     for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
         m_analysis.m_anLengths[length] += chunk.lengths[length];
     }
-    AddCountedAhead(chunk);
+    if (m_cutting != nullptr) {
+        AddCountedAhead(chunk);
+    } else if (m_rowsMade.load(std::memory_order_relaxed) != chunk.rowsAtCut) {
+        CorrectCountedAheadEarly(chunk);
+    }
+}
+
+int ParallelAnalysis::EarlyRow(const CountedAhead& counted) const {
+    if ((counted.key & CountedAhead::kInSentence) == 0) {
+        return static_cast<int>(counted.key) - 1;
+    }
+    FormTable::Entry& entry = m_forms.At(counted.key & ~CountedAhead::kInSentence);
+    return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed)) - 1;
+}
+
+void ParallelAnalysis::AddCountedAheadEarly(const ChunkWords& chunk) {
+    for (const CountedAhead& counted : chunk.counted) {
+        m_rowCounts.Add(EarlyRow(counted), counted.count);
+    }
+}
+
+void ParallelAnalysis::TakeBackCountedAheadEarly(const ChunkWords& chunk) {
+    for (const CountedAhead& counted : chunk.counted) {
+        m_rowCounts.Subtract(EarlyRow(counted), counted.count);
+    }
+}
+
+void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
+    // Only a word counted in a sentence can have its row changed by a row made since: when its form has
+    // become an entry. Such counts are taken back and added where AddCountedAhead would add them, and so
+    // are those of the same forms counted as entries, so that all words of a form are counted alike.
+    std::vector<CountedAhead> moved;
+    std::vector<std::uint32_t> ownKeys;
+    for (const CountedAhead& counted : chunk.counted) {
+        const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
+        if ((counted.key & CountedAhead::kInSentence) != 0 && IsEntry(form)) {
+            moved.push_back(counted);
+            ownKeys.push_back(static_cast<std::uint32_t>(m_forms.RowOf(form)) + 1);
+        }
+    }
+    if (moved.empty()) {
+        return;
+    }
+    std::sort(ownKeys.begin(), ownKeys.end());
+    for (const CountedAhead& counted : chunk.counted) {
+        if ((counted.key & CountedAhead::kInSentence) == 0 &&
+            std::binary_search(ownKeys.begin(), ownKeys.end(), counted.key)) {
+            moved.push_back(counted);
+        }
+    }
+    ChunkWords subset;
+    subset.begin = chunk.begin;
+    subset.end = chunk.end;
+    subset.words = chunk.words;
+    subset.records = chunk.records;
+    subset.counted = std::move(moved);
+    TakeBackCountedAheadEarly(subset);
+    AddCountedAhead(subset);
 }
 
 void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
@@ -204,8 +288,18 @@ void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
         m_analysis.m_listWords.CountItem(row, counted.count);
     }
     if (!splitForms.empty()) {
+        // Only the words of those forms are looked at: their texts are compared, nothing is looked up.
         RecountAhead(
-            chunk, chunk.words, [&](std::uint32_t form) { return contains(splitForms, form); }, false);
+            chunk, chunk.words,
+            [&](std::string_view word, std::uint32_t /*hash*/) {
+                for (const std::uint32_t form : splitForms) {
+                    if (m_forms.At(form).Text() == word) {
+                        return form;
+                    }
+                }
+                return std::uint32_t{0};
+            },
+            false);
     }
 }
 
@@ -218,8 +312,8 @@ int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumb
     return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed)) - 1;
 }
 
-template <typename Only>
-void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, Only only, bool lengths) {
+template <typename FormOf>
+void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, FormOf formOf, bool lengths) {
     std::uint32_t index = 0;
     auto record = chunk.records.begin();
     ForEachChunkWord(m_text, chunk.begin, chunk.end, [&](std::size_t start, std::size_t end, std::uint32_t hash, bool) {
@@ -230,8 +324,7 @@ void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo,
         if (record != chunk.records.end() && record->index == index) {
             ++record; // settled by the walk
         } else if (index < upTo) {
-            const std::uint32_t form = m_forms.Intern(m_text.substr(start, length), hash, m_text.size() - start);
-            if (only(form)) {
+            if (const std::uint32_t form = formOf(m_text.substr(start, end - start), hash); form != 0) {
                 m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1));
             }
         }
@@ -247,18 +340,23 @@ bool ParallelAnalysis::Ask(const DecisionRequest& request) {
         return false;
     }
     if (table.GetItemCount() > rowsBefore) {
-        FindRowAs(rowsBefore, table.GetItemText(rowsBefore, 0)); // rows are appended: the new one is last
+        FindRowAs(rowsBefore, table.EntryText(rowsBefore)); // rows are appended: the new one is last
     }
     return true;
 }
 
 void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
+    m_rowCounts.Reserve(row); // before any worker can learn of the row
     if (text.empty()) {
         return; // an empty key is never found
     }
     const std::uint32_t id = m_forms.Intern(text);
     if (m_forms.RowOf(id) == -1) {
         m_forms.SetRow(id, row, static_cast<std::uint32_t>(m_words));
+        if (m_isEntry.size() <= id / 64) {
+            m_isEntry.resize(id / 64 + 1);
+        }
+        m_isEntry[id / 64] |= std::uint64_t{1} << (id % 64);
         m_rowsMade.fetch_add(1, std::memory_order_release);
         if (m_cutting != nullptr) {
             // The words of the form counted in a sentence so far in this chunk came before its row: they

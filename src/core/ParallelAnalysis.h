@@ -11,6 +11,7 @@
 #include "core/AnalysisHost.h"
 #include "core/EngineOptions.h"
 #include "core/FormTable.h"
+#include "core/RowCounts.h"
 #include "core/WordClass.h"
 #include "core/WordCutter.h"
 
@@ -58,13 +59,27 @@ private:
     void FinishChunk(const ChunkWords& chunk);
     // Adds the words counted ahead in `chunk` to their rows.
     void AddCountedAhead(const ChunkWords& chunk);
+    // On a worker, once `chunk` is cut: adds its words counted ahead to m_rowCounts, on the rows they are
+    // found on if the walk makes no row before it reaches them.
+    void AddCountedAheadEarly(const ChunkWords& chunk);
+    // On the walk, once `chunk` is walked: corrects what AddCountedAheadEarly added for it where the walk
+    // made rows since it was cut.
+    void CorrectCountedAheadEarly(const ChunkWords& chunk);
+    // Takes back what AddCountedAheadEarly added for `chunk`.
+    void TakeBackCountedAheadEarly(const ChunkWords& chunk);
+    // The row AddCountedAheadEarly counts a word of `counted` on.
+    int EarlyRow(const CountedAhead& counted) const;
+    // Stops and joins the workers, then moves m_rowCounts into the table. `walking` is the chunk being
+    // walked when the run was stopped there, or m_chunkCount: what was added for it and the chunks
+    // after it is taken back.
+    void EndWork(std::uint32_t walking);
     // The row a word of `form` counted ahead is found on when it is word number `wordNumber`.
     int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const;
-    // Counts the words that `chunk` counted ahead among its first `upTo` words one by one, for those
-    // forms that `only` accepts, each on the row it is found on at its place; with `lengths`, also adds
-    // the lengths of its first `upTo` + 1 words to the histogram.
-    template <typename Only>
-    void RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, Only only, bool lengths);
+    // Counts the words that `chunk` counted ahead among its first `upTo` words one by one, each on the
+    // row it is found on at its place, for those that formOf(word, hash) gives a form (not 0) for; with
+    // `lengths`, also adds the lengths of its first `upTo` + 1 words to the histogram.
+    template <typename FormOf>
+    void RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, FormOf formOf, bool lengths);
     bool Ask(const DecisionRequest& request);
     // Makes `row` the row found for `text`, unless an earlier row has that text.
     void FindRowAs(int row, std::string_view text);
@@ -78,12 +93,19 @@ private:
     unsigned m_threads;
     FormTable m_forms;
     std::atomic<std::uint32_t> m_rowsMade{0}; // rows made by the walk, for the cutters (see WordCutter)
-    std::string m_keyBuffer;                  // for making keys in the walk
+    RowCounts m_rowCounts;                    // words counted ahead by the workers, by row
+    // A bit for every id with a row: the walk tells them apart without reading their entries.
+    std::vector<std::uint64_t> m_isEntry;
+    bool IsEntry(std::uint32_t id) const {
+        return id / 64 < m_isEntry.size() && (m_isEntry[id / 64] >> (id % 64) & 1) != 0;
+    }
+    std::string m_keyBuffer; // for making keys in the walk
     bool m_sentenceStart = true;
     std::uint32_t m_firstWord = 0; // the words before the chunk being walked
     // Alone: the cutter and the chunk being cut and walked at once.
     WordCutter* m_cutting = nullptr;
     ChunkWords* m_cuttingChunk = nullptr;
+    std::uint32_t m_walking = 0;  // the chunk being walked
     std::int64_t m_words = 0;     // words walked so far
     std::int64_t m_decisions = 0; // requests made so far
 

@@ -1,6 +1,5 @@
 #include "core/WordCutter.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/FormLookup.h"
@@ -140,6 +139,7 @@ void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
 }
 
 bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
+    chunk.rowsAtCut = m_rowsMade.load(std::memory_order_acquire);
     chunk.records.clear();
     chunk.counted.clear();
     chunk.lengths.fill(0);
@@ -192,10 +192,5 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
         going = intern(ahead[settled++ % kAhead]);
     }
     ForgetCounted(chunk.counted);
-    if (walker == nullptr) {
-        // Walked later, the counts are added in the order of their rows, which the walk reads faster.
-        std::sort(chunk.counted.begin(), chunk.counted.end(),
-                  [](const CountedAhead& a, const CountedAhead& b) { return a.key < b.key; });
-    }
     return going;
 }

@@ -202,10 +202,18 @@ void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
 }
 
 int ParallelAnalysis::EarlyRow(const CountedAhead& counted) const {
-    if ((counted.key & CountedAhead::kInSentence) == 0) {
+    if (!counted.ByForm()) {
         return static_cast<int>(counted.key) - 1;
     }
-    FormTable::Entry& entry = m_forms.At(counted.key & ~CountedAhead::kInSentence);
+    return FoundRow(counted.Form(), counted.AtStart());
+}
+
+int ParallelAnalysis::FoundRow(std::uint32_t form, bool atStart) const {
+    FormTable::Entry& entry = m_forms.At(form);
+    if (atStart) {
+        // Made before the word was counted ahead: the lower-cased form's key and its row.
+        return m_forms.RowOf(std::atomic_ref(entry.keys[FormTable::kLowerCased]).load(std::memory_order_relaxed) - 1);
+    }
     return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed)) - 1;
 }
 
@@ -222,16 +230,15 @@ void ParallelAnalysis::TakeBackCountedAheadEarly(const ChunkWords& chunk) {
 }
 
 void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
-    // Only a word counted in a sentence can have its row changed by a row made since: when its form has
+    // Only a word counted by form can have its row changed by a row made since: when its form has
     // become an entry. Such counts are taken back and added where AddCountedAhead would add them, and so
     // are those of the same forms counted as entries, so that all words of a form are counted alike.
     std::vector<CountedAhead> moved;
     std::vector<std::uint32_t> ownKeys;
     for (const CountedAhead& counted : chunk.counted) {
-        const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
-        if ((counted.key & CountedAhead::kInSentence) != 0 && IsEntry(form)) {
+        if (counted.ByForm() && IsEntry(counted.Form())) {
             moved.push_back(counted);
-            ownKeys.push_back(static_cast<std::uint32_t>(m_forms.RowOf(form)) + 1);
+            ownKeys.push_back(static_cast<std::uint32_t>(m_forms.RowOf(counted.Form())) + 1);
         }
     }
     if (moved.empty()) {
@@ -239,8 +246,7 @@ void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
     }
     std::sort(ownKeys.begin(), ownKeys.end());
     for (const CountedAhead& counted : chunk.counted) {
-        if ((counted.key & CountedAhead::kInSentence) == 0 &&
-            std::binary_search(ownKeys.begin(), ownKeys.end(), counted.key)) {
+        if (!counted.ByForm() && std::binary_search(ownKeys.begin(), ownKeys.end(), counted.key)) {
             moved.push_back(counted);
         }
     }
@@ -255,18 +261,20 @@ void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
 }
 
 void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
-    // A form counted in a sentence whose own row was made among the chunk's words has its words before
-    // and after that apart: all its words counted ahead are counted one by one.
+    // A form counted by form whose own row was made among the chunk's words has its words before and
+    // after that apart: all its words counted ahead are counted one by one.
     const std::uint32_t lastWord = m_firstWord + chunk.words;
     std::vector<std::uint32_t> splitForms;
     std::vector<int> splitRows;
     for (const CountedAhead& counted : chunk.counted) {
-        if ((counted.key & CountedAhead::kInSentence) == 0 || counted.count == 0) {
+        if (!counted.ByForm() || counted.count == 0) {
             continue;
         }
-        const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
+        const std::uint32_t form = counted.Form();
         const std::uint32_t ownSince = m_forms.At(form).ownSince;
-        if (const int row = m_forms.RowOf(form); row != -1 && ownSince > m_firstWord && ownSince < lastWord) {
+        if (const int row = m_forms.RowOf(form);
+            row != -1 && ownSince > m_firstWord && ownSince < lastWord &&
+            std::find(splitForms.begin(), splitForms.end(), form) == splitForms.end()) {
             splitForms.push_back(form);
             splitRows.push_back(row);
         }
@@ -276,12 +284,11 @@ void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
     };
     for (const CountedAhead& counted : chunk.counted) {
         int row = static_cast<int>(counted.key) - 1;
-        if ((counted.key & CountedAhead::kInSentence) != 0) {
-            const std::uint32_t form = counted.key & ~CountedAhead::kInSentence;
-            if (!splitForms.empty() && contains(splitForms, form)) {
+        if (counted.ByForm()) {
+            if (!splitForms.empty() && contains(splitForms, counted.Form())) {
                 continue;
             }
-            row = RowCountedAhead(form, m_firstWord + 1);
+            row = RowCountedAhead(counted.Form(), m_firstWord + 1, counted.AtStart());
         } else if (!splitRows.empty() && contains(splitRows, row)) {
             continue;
         }
@@ -303,34 +310,35 @@ void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
     }
 }
 
-int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const {
-    FormTable::Entry& entry = m_forms.At(form);
+int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber, bool atStart) const {
     const int row = m_forms.RowOf(form);
-    if (row != -1 && entry.ownSince < wordNumber) {
+    if (row != -1 && m_forms.At(form).ownSince < wordNumber) {
         return row;
     }
-    return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed)) - 1;
+    return FoundRow(form, atStart);
 }
 
 template <typename FormOf>
 void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, FormOf formOf, bool lengths) {
     std::uint32_t index = 0;
     auto record = chunk.records.begin();
-    ForEachChunkWord(m_text, chunk.begin, chunk.end, [&](std::size_t start, std::size_t end, std::uint32_t hash, bool) {
-        const std::size_t length = end - start;
-        if (lengths && index <= upTo && length < m_analysis.m_anLengths.size()) {
-            ++m_analysis.m_anLengths[length];
-        }
-        if (record != chunk.records.end() && record->index == index) {
-            ++record; // settled by the walk
-        } else if (index < upTo) {
-            if (const std::uint32_t form = formOf(m_text.substr(start, end - start), hash); form != 0) {
-                m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1));
+    ForEachChunkWord(
+        m_text, chunk.begin, chunk.end,
+        [&](std::size_t start, std::size_t end, std::uint32_t hash, bool afterSentenceEnd) {
+            const std::size_t length = end - start;
+            if (lengths && index <= upTo && length < m_analysis.m_anLengths.size()) {
+                ++m_analysis.m_anLengths[length];
             }
-        }
-        ++index;
-        return true;
-    });
+            if (record != chunk.records.end() && record->index == index) {
+                ++record; // settled by the walk
+            } else if (index < upTo) {
+                if (const std::uint32_t form = formOf(m_text.substr(start, end - start), hash); form != 0) {
+                    m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1, afterSentenceEnd));
+                }
+            }
+            ++index;
+            return true;
+        });
 }
 
 bool ParallelAnalysis::Ask(const DecisionRequest& request) {
@@ -359,10 +367,12 @@ void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
         m_isEntry[id / 64] |= std::uint64_t{1} << (id % 64);
         m_rowsMade.fetch_add(1, std::memory_order_release);
         if (m_cutting != nullptr) {
-            // The words of the form counted in a sentence so far in this chunk came before its row: they
-            // stay on the row they were found on. The cutting counts those after on the new row.
-            if (const std::uint32_t before = m_cutting->TakeCounted(*m_cuttingChunk, id | CountedAhead::kInSentence)) {
-                m_analysis.m_listWords.CountItem(RowCountedAhead(id, m_firstWord), before);
+            // The words of the form counted by form so far in this chunk came before its row: they stay on
+            // the row they were found on. The cutting counts those after on the new row.
+            for (const std::uint32_t kind : {CountedAhead::kInSentence, CountedAhead::kAtStart}) {
+                if (const std::uint32_t before = m_cutting->TakeCounted(*m_cuttingChunk, id | kind)) {
+                    m_analysis.m_listWords.CountItem(FoundRow(id, kind == CountedAhead::kAtStart), before);
+                }
             }
         }
     }

@@ -73,8 +73,11 @@ private:
     // walked when the run was stopped there, or m_chunkCount: what was added for it and the chunks
     // after it is taken back.
     void EndWork(std::uint32_t walking);
-    // The row a word of `form` counted ahead is found on when it is word number `wordNumber`.
-    int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const;
+    // The row a word of `form` counted ahead is found on when it is word number `wordNumber`, at a
+    // sentence start or not.
+    int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber, bool atStart) const;
+    // The row a word of `form` counted by form is found on while the form is no entry.
+    int FoundRow(std::uint32_t form, bool atStart) const;
     // Counts the words that `chunk` counted ahead among its first `upTo` words one by one, each on the
     // row it is found on at its place, for those that formOf(word, hash) gives a form (not 0) for; with
     // `lengths`, also adds the lengths of its first `upTo` + 1 words to the histogram.

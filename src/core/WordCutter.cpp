@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/FormKeys.h"
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
 
@@ -43,20 +44,24 @@ std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
 WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade)
     : m_table(table), m_rowsMade(rowsMade), m_where(1024) {}
 
-std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool inSentence) {
+std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place place) {
     const std::uint32_t form = interned.id;
     // Most words are decided by what their lookup read with the id; the entry is read only for the others.
     if (interned.row != -1) {
         return static_cast<std::uint32_t>(interned.row) + 1;
     }
     const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
-    if (inSentence && interned.foundInSentence) {
+    if (place == Place::InSentence && interned.foundInSentence) {
         return inSentenceKey;
     }
     if (const int row = m_table.RowOf(form); row != -1) {
         return static_cast<std::uint32_t>(row) + 1; // made a moment ago
     }
-    if (!inSentence) {
+    if (place == Place::AtStart) {
+        const std::uint32_t lower = form_keys::KeyOf(m_table, form, FormTable::kLowerCased, m_buffer);
+        return lower != form && m_table.RowOf(lower) != -1 ? form | CountedAhead::kAtStart : 0;
+    }
+    if (place != Place::InSentence) {
         return 0;
     }
     FormTable::Entry& entry = m_table.At(form);
@@ -165,7 +170,8 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
         }
         const std::uint32_t index = chunk.words++;
         // The first word's sentence start also depends on the chunks before, which the walk knows.
-        if (const std::uint32_t key = CountsAhead(form, index != 0 && !word.afterSentenceEnd); key != 0) {
+        const Place where = word.afterSentenceEnd ? Place::AtStart : index != 0 ? Place::InSentence : Place::Unknown;
+        if (const std::uint32_t key = CountsAhead(form, where); key != 0) {
             CountAhead(key, chunk);
             return true;
         }

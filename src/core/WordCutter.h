@@ -26,11 +26,18 @@ struct WordRecord {
 };
 
 // Words counted while the chunk was cut, ahead of the walk (see WordCutter): `count` words of the form
-// whose own row is `key` - 1, or of the form `key` & ~kInSentence found in a sentence on another row.
+// whose own row is `key` - 1, or, by form, of the form Form() found in a sentence or, in lower case, at
+// a sentence start on another row.
 struct CountedAhead {
     static constexpr std::uint32_t kInSentence = 1u << 31;
+    static constexpr std::uint32_t kAtStart = 1u << 30;
+    static constexpr std::uint32_t kByForm = kInSentence | kAtStart;
     std::uint32_t key;
     std::uint32_t count;
+
+    bool ByForm() const { return (key & kByForm) != 0; }
+    bool AtStart() const { return (key & kAtStart) != 0; }
+    std::uint32_t Form() const { return key & ~kByForm; }
 };
 
 // The words of one chunk of the text: every word that begins in it (the last one may run on past the
@@ -90,8 +97,10 @@ bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop
 //  - a word whose form is an entry already: the rules look the word as written up first;
 //  - a word known not to stand at a sentence start, whose form the rules found on another row before
 //    without asking, having looked up nothing but the word itself before it: its lookups depend on
-//    the form alone, so they find that row again, unless the form has become an entry meanwhile; the
-//    walk tells the two apart by the word number at which the form's own row was made.
+//    the form alone, so they find that row again, unless the form has become an entry meanwhile;
+//  - a word at a sentence start whose lower-cased form is an entry: the rules look it up right after
+//    the word itself, so they find it there unless the form has become an entry meanwhile.
+// The walk tells the cases "unless" apart by the word number at which the form's own row was made.
 class WordCutter {
 public:
     // `table` and `rowsMade` (the number of rows the walk has made, raised after each FormTable::SetRow
@@ -118,10 +127,11 @@ public:
     std::uint32_t TakeCounted(ChunkWords& chunk, std::uint32_t key);
 
 private:
-    // The CountedAhead key under which a word of `form` is counted when it is found on a row without
-    // asking, whatever the walk does before it; 0 when the walk settles it. `inSentence` tells that the
-    // word is known not to stand at a sentence start.
-    std::uint32_t CountsAhead(const FormTable::Interned& form, bool inSentence);
+    // Where a word stands, as far as the cutting knows.
+    enum class Place { Unknown, InSentence, AtStart };
+    // The CountedAhead key under which a word of `form` at `place` is counted when it is found on a row
+    // without asking, whatever the walk does before it; 0 when the walk settles it.
+    std::uint32_t CountsAhead(const FormTable::Interned& form, Place place);
     // One more word under `key` in chunk.counted.
     void CountAhead(std::uint32_t key, ChunkWords& chunk);
     // Empties m_where of the keys in `counted`.

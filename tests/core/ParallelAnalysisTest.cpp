@@ -146,18 +146,32 @@ TEST(ParallelAnalysis, MatchesThePlainEngineAtEveryBorder) {
 }
 
 TEST(ParallelAnalysis, CountsAheadOnTheRowTheRulesFindAtEachWord) {
-    // "Hunde" in a sentence is found under its noun stem "Hund", an entry from the start, so it is
-    // counted as it is cut, ahead of the walk. The answer to "Xyz" makes "Hunde" an entry of its own:
-    // the words of "Hunde" after that answer go to the new row, those before stay on "Hund", whether
-    // they lie in the chunk walked at that moment, in one cut before, or after.
-    const std::string text = "und Hunde und Hunde und Xyz und Hunde und Hunde. Hunde und Hunde\n";
-    const std::vector<std::string> rowsBefore = {"Hund"};
-    std::vector<std::optional<Decision>> toHunde(8);
-    toHunde[1] = Decision{"Hunde", WordClass::Substantiv}; // the second request: "Xyz"
-    std::vector<std::optional<Decision>> stopAtXyz(8);
-    stopAtXyz[1] = Decision{"", WordClass::Sonstiges, true};
-    std::vector<std::optional<Decision>> stopAfterXyz = toHunde;
-    stopAfterXyz[2] = Decision{"", WordClass::Sonstiges, true};
+    // Words found on the row of another text are counted as they are cut, ahead of the walk, until an
+    // answer makes their own form an entry: the words after that answer go to the new row, those before
+    // stay where they were found, whether they lie in the chunk walked at that moment, in one cut
+    // before, or after. Each case has an entry from the start and an answer to "Xyz" that makes the form
+    // an entry.
+    const struct {
+        const char* name;
+        std::string text;
+        std::string entryBefore;
+        std::size_t xyzRequest; // the request for "Xyz", counted from 0
+        std::string answer;
+        std::vector<std::string> rows; // rows the plain engine leaves when the answer is given
+    } cases[] = {
+        {"in a sentence, under the noun stem",
+         "und Hunde und Hunde und Xyz und Hunde und Hunde. Hunde und Hunde\n",
+         "Hund",
+         1,
+         "Hunde",
+         {"row Hund||2|2", "row Hunde|Substantiv|5|5"}},
+        {"at a sentence start, in lower case",
+         "und. Und und. Und und. Xyz und. Und und. Und und.\n",
+         "und",
+         0,
+         "Und",
+         {"row und||8|8", "row Und|Substantiv|3|3"}},
+    };
     const struct {
         const char* name;
         EngineOptions engine;
@@ -167,18 +181,28 @@ TEST(ParallelAnalysis, CountsAheadOnTheRowTheRulesFindAtEachWord) {
         {"two threads, the answer in the second of two chunks", Parallel(2, 1024, 20)},
         {"four threads, chunks of 9 bytes", Parallel(4, 27, 9)},
     };
-    for (const auto& answers : {toHunde, stopAtXyz, stopAfterXyz}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::optional<Decision>> answered(8);
+        answered[c.xyzRequest] = Decision{c.answer, WordClass::Substantiv};
+        std::vector<std::optional<Decision>> stopAtXyz(8);
+        stopAtXyz[c.xyzRequest] = Decision{"", WordClass::Sonstiges, true};
+        std::vector<std::optional<Decision>> stopAfterXyz = answered;
+        stopAfterXyz[c.xyzRequest + 1] = Decision{"", WordClass::Sonstiges, true};
+        for (const auto& answers : {answered, stopAtXyz, stopAfterXyz}) {
+            const std::vector<std::string> plain =
+                RunWith(c.text, EngineOptions{EngineOptions::Engine::Plain}, answers, {c.entryBefore});
+            for (const auto& e : engines) {
+                SCOPED_TRACE(e.name);
+                EXPECT_EQ(RunWith(c.text, e.engine, answers, {c.entryBefore}), plain);
+            }
+        }
         const std::vector<std::string> plain =
-            RunWith(text, EngineOptions{EngineOptions::Engine::Plain}, answers, rowsBefore);
-        for (const auto& e : engines) {
-            SCOPED_TRACE(e.name);
-            EXPECT_EQ(RunWith(text, e.engine, answers, rowsBefore), plain);
+            RunWith(c.text, EngineOptions{EngineOptions::Engine::Plain}, answered, {c.entryBefore});
+        for (const std::string& row : c.rows) {
+            EXPECT_NE(std::find(plain.begin(), plain.end(), row), plain.end()) << row;
         }
     }
-    const std::vector<std::string> plain =
-        RunWith(text, EngineOptions{EngineOptions::Engine::Plain}, toHunde, rowsBefore);
-    EXPECT_NE(std::find(plain.begin(), plain.end(), "row Hund||2|2"), plain.end());
-    EXPECT_NE(std::find(plain.begin(), plain.end(), "row Hunde|Substantiv|5|5"), plain.end());
 }
 
 TEST(ParallelAnalysis, RunsWhereChosenOrByDefaultOnLargeTexts) {

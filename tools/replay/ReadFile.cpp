@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
@@ -176,18 +177,28 @@ FileContent ReadFile(const char* path, const ReadOptions& options) {
             return Refused(TooLarge(limit));
         }
         // The size that fstat() gave is read straight into place, side by side; what the file holds beyond
-        // it (it grew meanwhile) is read on below.
+        // it (it grew meanwhile) is read on below. The string's buffer is not filled with zeros first: each
+        // page is first touched by the thread that reads into it.
         const auto size = static_cast<std::size_t>(status.st_size);
         content.reserve(size + options.reserveExtra);
         AdviseHugePages(content.data(), content.capacity());
-        content.resize(size);
         int error = 0;
-        const std::optional<std::size_t> got =
-            ReadSlices(fd, content.data(), size, options.threads, options.minSlice, error);
+        std::optional<std::size_t> got;
+        std::exception_ptr failure;
+        content.resize_and_overwrite(size, [&](char* buffer, std::size_t) noexcept {
+            try {
+                got = ReadSlices(fd, buffer, size, options.threads, options.minSlice, error);
+            } catch (...) {
+                failure = std::current_exception(); // must not leave the callback: kept to be thrown below
+            }
+            return got.value_or(0);
+        });
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
         if (!got) {
             return ReadError(error);
         }
-        content.resize(*got);
         if (*got < size) {
             return FileContent{std::move(content), {}}; // the file shrank: its end is reached
         }
@@ -204,21 +215,28 @@ FileContent ReadFile(const char* path, const ReadOptions& options) {
     for (;;) {
         const std::size_t used = content.size();
         ssize_t got = 0;
+        int error = 0;
         if (regular && used < content.capacity()) {
-            content.resize(content.capacity());
-            got = read(fd, content.data() + used, content.size() - used);
-            content.resize(used + (got > 0 ? static_cast<std::size_t>(got) : 0));
-        } else if ((got = read(fd, chunk, sizeof chunk)) > 0) {
-            content.append(chunk, static_cast<std::size_t>(got));
+            content.resize_and_overwrite(content.capacity(), [&](char* buffer, std::size_t capacity) noexcept {
+                got = read(fd, buffer + used, capacity - used);
+                error = errno;
+                return used + (got > 0 ? static_cast<std::size_t>(got) : 0);
+            });
+        } else {
+            got = read(fd, chunk, sizeof chunk);
+            error = errno;
+            if (got > 0) {
+                content.append(chunk, static_cast<std::size_t>(got));
+            }
         }
         if (got == 0) {
             return FileContent{std::move(content), {}};
         }
         if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (error == EAGAIN || error == EWOULDBLOCK) {
                 WaitReadable(fd, -1); // a writer is there and will write or close
-            } else if (errno != EINTR) {
-                return ReadError(errno);
+            } else if (error != EINTR) {
+                return ReadError(error);
             }
         } else if (content.size() > limit) {
             return Refused(TooLarge(limit));

@@ -33,10 +33,10 @@ std::uint32_t MakeKey(FormTable& table, std::uint32_t form, std::size_t slot, st
 
 std::uint32_t KeyOf(FormTable& table, std::uint32_t form, std::size_t slot, std::string& buffer) {
     const std::atomic_ref key(table.At(form).keys[slot]);
-    std::uint32_t made = key.load(std::memory_order_relaxed);
+    std::uint32_t made = key.load(std::memory_order_acquire);
     if (made == 0) {
         made = MakeKey(table, form, slot, buffer) + 1;
-        key.store(made, std::memory_order_relaxed);
+        key.store(made, std::memory_order_release);
     }
     return made - 1;
 }

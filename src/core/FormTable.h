@@ -86,7 +86,7 @@ public:
 
     // Fetches the index slot of `hash` into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const {
-        const Index* index = m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_relaxed);
+        const Index* index = m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
         __builtin_prefetch(&index->slots[hash & index->mask]);
     }
 

@@ -65,7 +65,7 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place
         return 0;
     }
     FormTable::Entry& entry = m_table.At(form);
-    if (std::atomic_ref(entry.memoPlusOne).load(std::memory_order_relaxed) != 0) {
+    if (std::atomic_ref(entry.memoPlusOne).load(std::memory_order_acquire) != 0) {
         return inSentenceKey;
     }
     // A probe that found nothing holds until the walk makes a row.
@@ -82,7 +82,7 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place
     }
     if (probe.FoundAfterTheWordAlone()) {
         std::atomic_ref(entry.memoPlusOne)
-            .store(static_cast<std::uint32_t>(probe.Row()) + 1, std::memory_order_relaxed);
+            .store(static_cast<std::uint32_t>(probe.Row()) + 1, std::memory_order_release);
         m_table.MarkFoundInSentence(form);
         return inSentenceKey;
     }

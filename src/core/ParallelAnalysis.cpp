@@ -196,7 +196,7 @@ void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
     }
     if (m_cutting != nullptr) {
         AddCountedAhead(chunk);
-    } else if (m_rowsMade.load(std::memory_order_relaxed) != chunk.rowsAtCut) {
+    } else {
         CorrectCountedAheadEarly(chunk);
     }
 }
@@ -230,9 +230,10 @@ void ParallelAnalysis::TakeBackCountedAheadEarly(const ChunkWords& chunk) {
 }
 
 void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
-    // Only a word counted by form can have its row changed by a row made since: when its form has
-    // become an entry. Such counts are taken back and added where AddCountedAhead would add them, and so
-    // are those of the same forms counted as entries, so that all words of a form are counted alike.
+    // Only a word counted by form can be on the wrong row: when its form has become an entry since it
+    // was cut, or was one already but the cutting did not see it (a row in the index may be lost while
+    // the index grows; the entries always hold it). Such counts are taken back and added where AddCountedAhead would
+    // add them, and so are those of the same forms counted as entries, so that all words of a form are counted alike.
     std::vector<CountedAhead> moved;
     std::vector<std::uint32_t> ownKeys;
     for (const CountedAhead& counted : chunk.counted) {

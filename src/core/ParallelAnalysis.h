@@ -62,8 +62,8 @@ private:
     // On a worker, once `chunk` is cut: adds its words counted ahead to m_rowCounts, on the rows they are
     // found on if the walk makes no row before it reaches them.
     void AddCountedAheadEarly(const ChunkWords& chunk);
-    // On the walk, once `chunk` is walked: corrects what AddCountedAheadEarly added for it where the walk
-    // made rows since it was cut.
+    // On the walk, once `chunk` is walked: corrects what AddCountedAheadEarly added for it for forms that
+    // are entries now.
     void CorrectCountedAheadEarly(const ChunkWords& chunk);
     // Takes back what AddCountedAheadEarly added for `chunk`.
     void TakeBackCountedAheadEarly(const ChunkWords& chunk);

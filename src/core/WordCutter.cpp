@@ -144,7 +144,6 @@ void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
 }
 
 bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
-    chunk.rowsAtCut = m_rowsMade.load(std::memory_order_acquire);
     chunk.records.clear();
     chunk.counted.clear();
     chunk.lengths.fill(0);

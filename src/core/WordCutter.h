@@ -53,7 +53,6 @@ struct ChunkWords {
     // Words by length, slot for slot as the run's histogram counts them.
     std::array<std::uint32_t, Analysis::kHistogramSlots> lengths{};
     bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)
-    std::uint32_t rowsAtCut = 0;       // the rows the walk had made when the cutting began
 };
 
 // Calls onWord(start, end, hash, afterSentenceEnd) for every word that begins in text[begin, stop), in

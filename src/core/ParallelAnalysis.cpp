@@ -143,7 +143,7 @@ void ParallelAnalysis::EndWork(std::uint32_t walking) {
     m_workers.clear();
     for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_slots.size(); ++chunk) {
         if (m_cut[chunk % m_slots.size()].load(std::memory_order_acquire) == chunk + 1) {
-            TakeBackCountedAheadEarly(Slot(chunk));
+            TakeBackCountedAheadEarly(Slot(chunk).counted);
         }
     }
     VocabularyTable& table = m_analysis.m_listWords;
@@ -174,7 +174,7 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
         for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
             m_analysis.m_anLengths[length] += chunk.lengths[length];
         }
-        AddCountedAhead(chunk);
+        AddCountedAhead(chunk, chunk.counted);
     } else {
         EndWork(m_walking);
         RecountAhead(
@@ -195,7 +195,7 @@ void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
         m_analysis.m_anLengths[length] += chunk.lengths[length];
     }
     if (m_cutting != nullptr) {
-        AddCountedAhead(chunk);
+        AddCountedAhead(chunk, chunk.counted);
     } else {
         CorrectCountedAheadEarly(chunk);
     }
@@ -223,8 +223,8 @@ void ParallelAnalysis::AddCountedAheadEarly(const ChunkWords& chunk) {
     }
 }
 
-void ParallelAnalysis::TakeBackCountedAheadEarly(const ChunkWords& chunk) {
-    for (const CountedAhead& counted : chunk.counted) {
+void ParallelAnalysis::TakeBackCountedAheadEarly(const std::vector<CountedAhead>& list) {
+    for (const CountedAhead& counted : list) {
         m_rowCounts.Subtract(EarlyRow(counted), counted.count);
     }
 }
@@ -232,82 +232,55 @@ void ParallelAnalysis::TakeBackCountedAheadEarly(const ChunkWords& chunk) {
 void ParallelAnalysis::CorrectCountedAheadEarly(const ChunkWords& chunk) {
     // Only a word counted by form can be on the wrong row: when its form has become an entry since it
     // was cut, or was one already but the cutting did not see it (a row in the index may be lost while
-    // the index grows; the entries always hold it). Such counts are taken back and added where AddCountedAhead would
-    // add them, and so are those of the same forms counted as entries, so that all words of a form are counted alike.
+    // the index grows; the entries always hold it). Such counts are taken back and added where
+    // AddCountedAhead adds them.
     std::vector<CountedAhead> moved;
-    std::vector<std::uint32_t> ownKeys;
     for (const CountedAhead& counted : chunk.counted) {
         if (counted.ByForm() && IsEntry(counted.Form())) {
             moved.push_back(counted);
-            ownKeys.push_back(static_cast<std::uint32_t>(m_forms.RowOf(counted.Form())) + 1);
         }
     }
-    if (moved.empty()) {
-        return;
+    if (!moved.empty()) {
+        TakeBackCountedAheadEarly(moved);
+        AddCountedAhead(chunk, moved);
     }
-    std::sort(ownKeys.begin(), ownKeys.end());
-    for (const CountedAhead& counted : chunk.counted) {
-        if (!counted.ByForm() && std::binary_search(ownKeys.begin(), ownKeys.end(), counted.key)) {
-            moved.push_back(counted);
-        }
-    }
-    ChunkWords subset;
-    subset.begin = chunk.begin;
-    subset.end = chunk.end;
-    subset.words = chunk.words;
-    subset.records = chunk.records;
-    subset.counted = std::move(moved);
-    TakeBackCountedAheadEarly(subset);
-    AddCountedAhead(subset);
 }
 
-void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk) {
+void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk, const std::vector<CountedAhead>& list) {
     // A form counted by form whose own row was made among the chunk's words has its words before and
-    // after that apart: all its words counted ahead are counted one by one.
+    // after that apart: those are counted one by one, each on the row it is found on at its place.
     const std::uint32_t lastWord = m_firstWord + chunk.words;
     std::vector<std::uint32_t> splitForms;
-    std::vector<int> splitRows;
-    for (const CountedAhead& counted : chunk.counted) {
+    for (const CountedAhead& counted : list) {
         if (!counted.ByForm() || counted.count == 0) {
             continue;
         }
         const std::uint32_t form = counted.Form();
         const std::uint32_t ownSince = m_forms.At(form).ownSince;
-        if (const int row = m_forms.RowOf(form);
-            row != -1 && ownSince > m_firstWord && ownSince < lastWord &&
-            std::find(splitForms.begin(), splitForms.end(), form) == splitForms.end()) {
+        if (m_forms.RowOf(form) != -1 && ownSince > m_firstWord && ownSince < lastWord) {
             splitForms.push_back(form);
-            splitRows.push_back(row);
         }
     }
-    const auto contains = [](const auto& list, auto value) {
-        return std::find(list.begin(), list.end(), value) != list.end();
+    std::sort(splitForms.begin(), splitForms.end());
+    const auto isSplit = [&splitForms](std::uint32_t form) {
+        return !splitForms.empty() && std::binary_search(splitForms.begin(), splitForms.end(), form);
     };
-    for (const CountedAhead& counted : chunk.counted) {
-        int row = static_cast<int>(counted.key) - 1;
-        if (counted.ByForm()) {
-            if (!splitForms.empty() && contains(splitForms, counted.Form())) {
-                continue;
-            }
-            row = RowCountedAhead(counted.Form(), m_firstWord + 1, counted.AtStart());
-        } else if (!splitRows.empty() && contains(splitRows, row)) {
-            continue;
+    for (const CountedAhead& counted : list) {
+        if (!counted.ByForm()) {
+            m_analysis.m_listWords.CountItem(static_cast<int>(counted.key) - 1, counted.count);
+        } else if (!isSplit(counted.Form())) {
+            m_analysis.m_listWords.CountItem(RowCountedAhead(counted.Form(), m_firstWord + 1, counted.AtStart()),
+                                             counted.count);
         }
-        m_analysis.m_listWords.CountItem(row, counted.count);
     }
     if (!splitForms.empty()) {
-        // Only the words of those forms are looked at: their texts are compared, nothing is looked up.
-        RecountAhead(
-            chunk, chunk.words,
-            [&](std::string_view word, std::uint32_t /*hash*/) {
-                for (const std::uint32_t form : splitForms) {
-                    if (m_forms.At(form).Text() == word) {
-                        return form;
-                    }
-                }
-                return std::uint32_t{0};
-            },
-            false);
+        for (const ChunkWords::ByForm& word : chunk.byForm) {
+            const CountedAhead counted{word.key, 1};
+            if (isSplit(counted.Form())) {
+                m_analysis.CountOccurrence(
+                    RowCountedAhead(counted.Form(), m_firstWord + word.index + 1, counted.AtStart()));
+            }
+        }
     }
 }
 

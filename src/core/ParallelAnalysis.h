@@ -57,16 +57,16 @@ private:
     bool Take(const ChunkWords& chunk, const WordRecord& record) override;
     // Ends the walk of `chunk`: adds its lengths to the histogram and the words counted ahead to their rows.
     void FinishChunk(const ChunkWords& chunk);
-    // Adds the words counted ahead in `chunk` to their rows.
-    void AddCountedAhead(const ChunkWords& chunk);
+    // Adds the words `counted` ahead in `chunk` (all of chunk.counted, or some) to their rows.
+    void AddCountedAhead(const ChunkWords& chunk, const std::vector<CountedAhead>& counted);
     // On a worker, once `chunk` is cut: adds its words counted ahead to m_rowCounts, on the rows they are
     // found on if the walk makes no row before it reaches them.
     void AddCountedAheadEarly(const ChunkWords& chunk);
     // On the walk, once `chunk` is walked: corrects what AddCountedAheadEarly added for it for forms that
     // are entries now.
     void CorrectCountedAheadEarly(const ChunkWords& chunk);
-    // Takes back what AddCountedAheadEarly added for `chunk`.
-    void TakeBackCountedAheadEarly(const ChunkWords& chunk);
+    // Takes back what AddCountedAheadEarly added for `counted`.
+    void TakeBackCountedAheadEarly(const std::vector<CountedAhead>& counted);
     // The row AddCountedAheadEarly counts a word of `counted` on.
     int EarlyRow(const CountedAhead& counted) const;
     // Stops and joins the workers, then moves m_rowCounts into the table. `walking` is the chunk being

@@ -146,6 +146,7 @@ void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
 bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
     chunk.records.clear();
     chunk.counted.clear();
+    chunk.byForm.clear();
     chunk.lengths.fill(0);
     chunk.words = 0;
 
@@ -172,6 +173,9 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
         const Place where = word.afterSentenceEnd ? Place::AtStart : index != 0 ? Place::InSentence : Place::Unknown;
         if (const std::uint32_t key = CountsAhead(form, where); key != 0) {
             CountAhead(key, chunk);
+            if ((key & CountedAhead::kByForm) != 0) {
+                chunk.byForm.push_back(ChunkWords::ByForm{index, key});
+            }
             return true;
         }
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);

@@ -50,6 +50,13 @@ struct ChunkWords {
     // on a row without asking, whatever the walk does before it (see WordCutter).
     std::vector<WordRecord> records;
     std::vector<CountedAhead> counted;
+    // Each word counted by form: its number among the chunk's words and its key, so that the walk can
+    // tell those before and after the moment their form became an entry.
+    struct ByForm {
+        std::uint32_t index;
+        std::uint32_t key;
+    };
+    std::vector<ByForm> byForm;
     // Words by length, slot for slot as the run's histogram counts them.
     std::array<std::uint32_t, Analysis::kHistogramSlots> lengths{};
     bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)

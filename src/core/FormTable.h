@@ -97,6 +97,9 @@ public:
         return m_segments[segment].load(std::memory_order_acquire)->entries[id - SegmentStart(segment)];
     }
 
+    // Fetches the entry of `id` into the cache; changes nothing.
+    void PrefetchEntry(std::uint32_t id) const { __builtin_prefetch(&At(id)); }
+
     // The first vocabulary row whose entry text is the text of `id`, or -1 (always for id 0). The walk
     // alone sets rows; any thread may read them, and then sees what the walk did before it set the row.
     int RowOf(std::uint32_t id) const {

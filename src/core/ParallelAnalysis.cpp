@@ -114,8 +114,14 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
                  seen = cut.load(std::memory_order_acquire)) {
                 cut.wait(seen, std::memory_order_acquire);
             }
-            for (const WordRecord& record : Slot(chunk).records) {
-                if (!Take(Slot(chunk), record)) {
+            // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
+            constexpr std::size_t kEntriesAhead = 8;
+            const std::vector<WordRecord>& records = Slot(chunk).records;
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                if (i + kEntriesAhead < records.size()) {
+                    m_forms.PrefetchEntry(records[i + kEntriesAhead].form);
+                }
+                if (!Take(Slot(chunk), records[i])) {
                     walked = false;
                     break;
                 }

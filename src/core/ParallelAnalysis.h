@@ -20,12 +20,14 @@ class Analysis;
 // The word loop of an analysis run on many threads. The text is cut into blocks and the blocks into
 // chunks; worker threads take the chunks in turn and cut them into words, interning every written form
 // once, up to a few blocks ahead of the walk. A word that is sure to be found on a row, whatever the
-// walk does before it, is counted by form as it is cut (see WordCutter); the others become records.
-// The calling thread walks the records in text order and settles each with the same rules as the plain
-// loop (settle::SettleWord), over lookups that are array accesses (a form's keys, its lower-cased form
-// and stem proposals, are made once, when the rules first ask for them); it asks the host, and so
-// pauses the walk, wherever the rules ask. Then it adds the words counted ahead to the rows of their
-// forms. With one thread it cuts each chunk itself before walking it.
+// walk does before it, is counted as it is cut (see WordCutter), and the worker adds those counts to
+// counts per row shared by all threads; the other words become records. The calling thread walks the
+// records in text order and settles each with the same rules as the plain loop (settle::SettleWord),
+// over lookups that are array accesses (a form's keys, its lower-cased form and stem proposals, are
+// made once, when the rules first ask for them); it asks the host, and so pauses the walk, wherever the
+// rules ask. After each chunk it moves the counts of the forms that have become entries meanwhile to
+// the rows the rules find them on, and at the end it adds the shared counts to the table. With one
+// thread it cuts each chunk itself and settles each word as it is cut.
 class ParallelAnalysis : private WordCutter::Walker {
 public:
     // `analysis` must outlive this object; its text must not change while Run() runs.

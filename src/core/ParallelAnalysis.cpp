@@ -218,7 +218,9 @@ int ParallelAnalysis::FoundRow(std::uint32_t form, bool atStart) const {
     FormTable::Entry& entry = m_forms.At(form);
     if (atStart) {
         // Made before the word was counted ahead: the lower-cased form's key and its row.
-        return m_forms.RowOf(std::atomic_ref(entry.keys[FormTable::kLowerCased]).load(std::memory_order_acquire) - 1);
+        const std::uint32_t lowerPlusOne =
+            std::atomic_ref(entry.keys[FormTable::kLowerCased]).load(std::memory_order_acquire);
+        return lowerPlusOne == 0 ? -1 : m_forms.RowOf(lowerPlusOne - 1);
     }
     return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_acquire)) - 1;
 }

@@ -27,23 +27,6 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
     return std::to_string(percent) + " %";
 }
 
-// The first word at or after `from` (empty when none is left), the index just past it, whether a
-// sentence-end mark stands among the separators before it, and its hash, computed while scanning.
-[[gnu::always_inline]] inline WordSpan FindNextWord(std::string_view text, std::size_t from) {
-    bool afterSentenceEnd = false;
-    while (from < text.size() && !letters::IsLetter(static_cast<unsigned char>(text[from]))) {
-        afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(static_cast<unsigned char>(text[from]));
-        ++from;
-    }
-    std::size_t end = from;
-    std::uint64_t hash = text_hash::kSeed;
-    while (end < text.size() && letters::IsLetter(static_cast<unsigned char>(text[end]))) {
-        hash = text_hash::Step(hash, static_cast<unsigned char>(text[end]));
-        ++end;
-    }
-    return WordSpan{text.substr(from, end - from), end, afterSentenceEnd, text_hash::Finish(hash)};
-}
-
 // The entry text a lookup key stands for, for the lookup in memory.
 std::string_view EntryText(std::string_view key, std::uint32_t /*hash*/ = 0) {
     return key;
@@ -60,7 +43,7 @@ class Analysis::PlainLookup {
 public:
     using Key = stem::Proposal;
 
-    PlainLookup(Analysis& analysis, const WordSpan& span, RunState& state)
+    PlainLookup(Analysis& analysis, const letters::WordSpan& span, RunState& state)
         : m_analysis(analysis), m_span(span), m_state(state), m_rowsBefore(analysis.m_listWords.GetItemCount()) {}
 
     Key Word() const { return Key{m_span.word, {}}; }
@@ -93,7 +76,7 @@ public:
 
 private:
     Analysis& m_analysis;
-    const WordSpan& m_span;
+    const letters::WordSpan& m_span;
     RunState& m_state;
     const int m_rowsBefore;
 };
@@ -132,10 +115,10 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     RunState state;
     const std::string_view text = m_strAnalyse;
     bool sentenceStart = true;
-    WordSpan next = FindNextWord(text, 0);
+    letters::WordSpan next = letters::FindNextWord(text, 0, text.size());
     while (!next.word.empty()) {
-        const WordSpan current = next;
-        next = FindNextWord(text, current.end);
+        const letters::WordSpan current = next;
+        next = letters::FindNextWord(text, current.end, text.size());
         m_listWords.Prefetch(next.hash); // lookups wait on memory: fetch the next one while this one is settled
 
         ++wordCount;

@@ -7,6 +7,7 @@
 
 #include "core/AnalysisHost.h"
 #include "core/EngineOptions.h"
+#include "core/Letters.h"
 #include "core/Lexicon.h"
 #include "core/SettleObserver.h"
 #include "core/StemProposal.h"
@@ -16,15 +17,6 @@
 // (found, or filed after asking the host), and leaves the figures, the length histogram and the
 // decision summary behind. It reaches its host only through AnalysisHost and holds no other state
 // than its members, which the statistics window shows.
-// A word of the analysed text: the word, the index just past it, whether a sentence-end mark stands
-// among the separators before it, and the word's text_hash::Hash.
-struct WordSpan {
-    std::string_view word;
-    std::size_t end = 0;
-    bool afterSentenceEnd = false;
-    std::uint32_t hash = 0;
-};
-
 class Analysis {
 public:
     static constexpr std::size_t kHistogramSlots = 100;

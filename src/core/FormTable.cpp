@@ -51,16 +51,12 @@ bool FormTable::SameLongText(std::uint32_t id, std::string_view text) const {
 }
 
 FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t hash, const Heads& heads) {
-    const auto interned = [](const Slot& slot, std::uint32_t idMarks) {
-        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_acquire)) - 1,
-                        (idMarks & kInSentenceMark) != 0};
-    };
     Shard& shard = ShardOf(m_shards, hash);
     std::uint32_t idMarks = 0;
     const std::lock_guard lock(shard.mutex);
     Index* index = shard.index.load(std::memory_order_relaxed);
     if (const Slot* slot = Find(*index, text, hash, heads, idMarks)) {
-        return interned(*slot, idMarks); // interned meanwhile, or in an index that replaced the one read above
+        return InternedAt(*slot, idMarks); // interned meanwhile, or in an index that replaced the one read above
     }
     const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
     const std::uint32_t segment = SegmentOf(id);

@@ -73,8 +73,7 @@ public:
         const Index& index = *m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
         std::uint32_t idMarks = 0;
         if (const Slot* slot = Find(index, text, hash, heads, idMarks)) {
-            return Interned{idMarks & kIdMask, static_cast<int>(slot->rowPlusOne.load(std::memory_order_acquire)) - 1,
-                            (idMarks & kInSentenceMark) != 0};
+            return InternedAt(*slot, idMarks);
         }
         return InternNew(text, hash, heads);
     }
@@ -216,6 +215,11 @@ private:
     }
     // True when the text of `id` is `text`, of more than kInSlotBytes bytes.
     bool SameLongText(std::uint32_t id, std::string_view text) const;
+    // What InternMarked gives for `slot`, whose idMarks are `idMarks`.
+    static Interned InternedAt(const Slot& slot, std::uint32_t idMarks) {
+        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_acquire)) - 1,
+                        (idMarks & kInSentenceMark) != 0};
+    }
     // InternMarked for a text not found in the index read without the lock.
     Interned InternNew(std::string_view text, std::uint32_t hash, const Heads& heads);
     static void AddToIndex(Index& index, const Slot& slot);

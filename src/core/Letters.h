@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextHash.h"
+
 // Byte classes of the analysed text (Windows-1252, one byte per character).
 namespace letters {
 
@@ -41,6 +43,33 @@ inline std::string_view LowerCased(std::string_view word, std::string& buffer) {
         buffer[i] = static_cast<char>(ToLower(static_cast<unsigned char>(word[i])));
     }
     return buffer;
+}
+
+// A word of a text: the word, the index just past it, whether a sentence-end mark stands among the
+// separators before it, and the word's text_hash::Hash. An empty word when there is none.
+struct WordSpan {
+    std::string_view word;
+    std::size_t end = 0;
+    bool afterSentenceEnd = false;
+    std::uint32_t hash = 0;
+};
+
+// The first word that begins at or after `from` and before `stop` (empty, with `end` at `stop`, when
+// there is none), the index just past it (the word may run on past `stop`), whether a sentence-end
+// mark stands among the separators before it, and its hash, computed while scanning.
+[[gnu::always_inline]] inline WordSpan FindNextWord(std::string_view text, std::size_t from, std::size_t stop) {
+    bool afterSentenceEnd = false;
+    while (from < stop && !IsLetter(static_cast<unsigned char>(text[from]))) {
+        afterSentenceEnd = afterSentenceEnd || IsSentenceEnd(static_cast<unsigned char>(text[from]));
+        ++from;
+    }
+    std::size_t end = from;
+    std::uint64_t hash = text_hash::kSeed;
+    while (from < stop && end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
+        hash = text_hash::Step(hash, static_cast<unsigned char>(text[end]));
+        ++end;
+    }
+    return WordSpan{text.substr(from, end - from), end, afterSentenceEnd, text_hash::Finish(hash)};
 }
 
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.

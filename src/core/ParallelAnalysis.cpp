@@ -48,6 +48,10 @@ ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& opti
 }
 
 ParallelAnalysis::~ParallelAnalysis() {
+    StopWorkers();
+}
+
+void ParallelAnalysis::StopWorkers() {
     m_walked.fetch_or(kStopped);
     m_walked.notify_all();
     m_workers.clear();
@@ -144,9 +148,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
 }
 
 void ParallelAnalysis::EndWork(std::uint32_t walking) {
-    m_walked.fetch_or(kStopped);
-    m_walked.notify_all();
-    m_workers.clear();
+    StopWorkers();
     for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_slots.size(); ++chunk) {
         if (m_cut[chunk % m_slots.size()].load(std::memory_order_acquire) == chunk + 1) {
             TakeBackCountedAheadEarly(Slot(chunk).counted);
@@ -177,19 +179,11 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
     // The rows and the histogram stand as the plain loop leaves them: the words before this one
     // counted, the lengths up to this one. Cut as they are walked, the chunk's words so far are those.
     if (m_cutting != nullptr) {
-        for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
-            m_analysis.m_anLengths[length] += chunk.lengths[length];
-        }
+        AddLengths(chunk);
         AddCountedAhead(chunk, chunk.counted);
     } else {
         EndWork(m_walking);
-        RecountAhead(
-            chunk, record.index,
-            [this](std::string_view word, std::uint32_t hash) {
-                return m_forms.Intern(word, hash,
-                                      static_cast<std::size_t>(m_text.data() + m_text.size() - word.data()));
-            },
-            true);
+        RecountBefore(chunk, record.index);
     }
     return false;
 }
@@ -197,13 +191,17 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
 void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
     m_words = m_firstWord + chunk.words;
     m_sentenceStart = (chunk.words == 0 && m_sentenceStart) || chunk.endsAfterSentenceEnd;
-    for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
-        m_analysis.m_anLengths[length] += chunk.lengths[length];
-    }
+    AddLengths(chunk);
     if (m_cutting != nullptr) {
         AddCountedAhead(chunk, chunk.counted);
     } else {
         CorrectCountedAheadEarly(chunk);
+    }
+}
+
+void ParallelAnalysis::AddLengths(const ChunkWords& chunk) {
+    for (std::size_t length = 0; length < chunk.lengths.size(); ++length) {
+        m_analysis.m_anLengths[length] += chunk.lengths[length];
     }
 }
 
@@ -300,26 +298,23 @@ int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumb
     return FoundRow(form, atStart);
 }
 
-template <typename FormOf>
-void ParallelAnalysis::RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, FormOf formOf, bool lengths) {
+void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop) {
     std::uint32_t index = 0;
     auto record = chunk.records.begin();
     ForEachChunkWord(
         m_text, chunk.begin, chunk.end,
         [&](std::size_t start, std::size_t end, std::uint32_t hash, bool afterSentenceEnd) {
             const std::size_t length = end - start;
-            if (lengths && index <= upTo && length < m_analysis.m_anLengths.size()) {
+            if (length < m_analysis.m_anLengths.size()) {
                 ++m_analysis.m_anLengths[length];
             }
             if (record != chunk.records.end() && record->index == index) {
                 ++record; // settled by the walk
-            } else if (index < upTo) {
-                if (const std::uint32_t form = formOf(m_text.substr(start, end - start), hash); form != 0) {
-                    m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1, afterSentenceEnd));
-                }
+            } else {
+                const std::uint32_t form = m_forms.Intern(m_text.substr(start, length), hash, m_text.size() - start);
+                m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1, afterSentenceEnd));
             }
-            ++index;
-            return true;
+            return index++ < stop;
         });
 }
 

@@ -80,11 +80,14 @@ private:
     int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber, bool atStart) const;
     // The row a word of `form` counted by form is found on while the form is no entry.
     int FoundRow(std::uint32_t form, bool atStart) const;
-    // Counts the words that `chunk` counted ahead among its first `upTo` words one by one, each on the
-    // row it is found on at its place, for those that formOf(word, hash) gives a form (not 0) for; with
-    // `lengths`, also adds the lengths of its first `upTo` + 1 words to the histogram.
-    template <typename FormOf>
-    void RecountAhead(const ChunkWords& chunk, std::uint32_t upTo, FormOf formOf, bool lengths);
+    // After the host stopped the run at word `stop` of `chunk` (counted from 0): counts the chunk's words
+    // before it that were counted ahead one by one, each on the row it is found on at its place, and
+    // adds the lengths of the words up to it to the histogram.
+    void RecountBefore(const ChunkWords& chunk, std::uint32_t stop);
+    // Adds the lengths of the words of `chunk` to the histogram.
+    void AddLengths(const ChunkWords& chunk);
+    // Stops the workers and waits for them.
+    void StopWorkers();
     bool Ask(const DecisionRequest& request);
     // Makes `row` the row found for `text`, unless an earlier row has that text.
     void FindRowAs(int row, std::string_view text);

@@ -11,7 +11,6 @@
 #include "core/Analysis.h"
 #include "core/FormTable.h"
 #include "core/Letters.h"
-#include "core/TextHash.h"
 
 // One word of a chunk that the walk settles: the id of its written form, in `place` its offset from the
 // chunk's start with two flags on top, and its number among the chunk's words (from 0).
@@ -69,32 +68,23 @@ struct ChunkWords {
 // the whole range, without words).
 template <typename OnWord>
 bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop, OnWord&& onWord) {
-    const auto byteAt = [text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t pos = begin;
-    if (pos > 0 && letters::IsLetter(byteAt(pos - 1))) {
-        while (pos < stop && letters::IsLetter(byteAt(pos))) {
+    if (pos > 0 && letters::IsLetter(static_cast<unsigned char>(text[pos - 1]))) {
+        while (pos < stop && letters::IsLetter(static_cast<unsigned char>(text[pos]))) {
             ++pos; // the rest of a word that began in the chunk before
         }
     }
-    bool afterSentenceEnd = false;
-    while (pos < stop) {
-        if (!letters::IsLetter(byteAt(pos))) {
-            afterSentenceEnd = afterSentenceEnd || letters::IsSentenceEnd(byteAt(pos));
-            ++pos;
-            continue;
+    for (;;) {
+        const letters::WordSpan word = letters::FindNextWord(text, pos, stop);
+        if (word.word.empty()) {
+            return word.afterSentenceEnd;
         }
-        const std::size_t start = pos;
-        std::uint64_t hash = text_hash::kSeed;
-        while (pos < text.size() && letters::IsLetter(byteAt(pos))) {
-            hash = text_hash::Step(hash, byteAt(pos));
-            ++pos;
-        }
-        if (!onWord(start, pos, text_hash::Finish(hash), afterSentenceEnd)) {
+        const std::size_t start = word.end - word.word.size();
+        if (!onWord(start, word.end, word.hash, word.afterSentenceEnd)) {
             return false;
         }
-        afterSentenceEnd = false;
+        pos = word.end;
     }
-    return afterSentenceEnd;
 }
 
 // Cuts chunks of a text into words, interning each written form. A word is counted ahead, by form,

@@ -50,6 +50,9 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place
     if (interned.row != -1) {
         return static_cast<std::uint32_t>(interned.row) + 1;
     }
+    // The mark alone decides a word in a sentence. The index may have lost the form's row meanwhile (see
+    // FormTable::Interned), so a word of a form that is an entry may be counted by form here: the walk
+    // checks every form counted so against the entries and moves those words to the form's row.
     const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
     if (place == Place::InSentence && interned.foundInSentence) {
         return inSentenceKey;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "core/Letters.h"
 #include "core/ParallelAnalysis.h"
@@ -51,16 +52,22 @@ public:
     static Key Propose(const Key& of, WordClass k) { return stem::Propose(of.base, k); }
     static bool IsEmpty(const Key& key) { return key.empty(); }
     static std::string_view Text(const Key& of) { return of.base; }
-    int Find(const Key& key) const {
+    int Find(const Key& key) {
         if (key.ending.empty() && key.base.data() == m_span.word.data() && key.base.size() == m_span.word.size()) {
-            return m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
+            m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
+            return m_wordRow;
         }
-        return m_analysis.FindOrRecall(key);
+        const int row = m_analysis.FindOrRecall(key);
+        if (key.ending.empty() && key.base.data() == m_state.lower.data() && key.base.size() == m_state.lower.size()) {
+            m_lowerRow = row;
+        }
+        return row;
     }
     void Count(int row) {
         if (row >= m_rowsBefore) {
             ++m_analysis.m_nRemembered; // a row from here on was recalled from memory for this word
         }
+        m_countedRow = row;
         m_analysis.CountOccurrence(row);
     }
     bool SettleRemembered(bool sentenceStart, WordClass proposed) {
@@ -74,11 +81,45 @@ public:
                                                          m_state.decisions + 1, reason});
     }
 
+    // After SettleWord: notes in the run's memo what the next word of this form will be found under, and
+    // that the rows made for this word are entries now.
+    void NoteSettled(bool sentenceStart) {
+        FormMemo& memo = m_state.memo;
+        if (const std::optional<FormMemo::Road> road = RoadCounted(sentenceStart)) {
+            memo.Note(m_span.word, m_span.hash, m_countedRow, *road);
+        }
+        const VocabularyTable& table = m_analysis.m_listWords;
+        for (int row = m_rowsBefore; row < table.GetItemCount(); ++row) {
+            const std::string_view text = table.EntryText(row);
+            memo.BecameEntry(text, text_hash::Hash(text), row);
+        }
+    }
+
 private:
+    // The road by which the rules found the row the word was counted on, if the memo may keep it.
+    std::optional<FormMemo::Road> RoadCounted(bool sentenceStart) const {
+        if (m_countedRow == -1) {
+            return std::nullopt;
+        }
+        if (m_countedRow == m_wordRow) {
+            return FormMemo::Road::AsWritten;
+        }
+        if (!sentenceStart) {
+            return FormMemo::Road::UnderStemInSentence; // inside a sentence, only stems are looked up after the word
+        }
+        if (m_countedRow == m_lowerRow) {
+            return FormMemo::Road::LowerCasedAtStart;
+        }
+        return std::nullopt;
+    }
+
     Analysis& m_analysis;
     const letters::WordSpan& m_span;
     RunState& m_state;
     const int m_rowsBefore;
+    int m_wordRow = -1;    // the row of the word as written, once looked up
+    int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
+    int m_countedRow = -1; // the row the rules counted the word on, if they found one
 };
 
 bool Analysis::UsesParallelEngine() const {
@@ -112,36 +153,59 @@ bool Analysis::RunAnalysis() {
 }
 
 bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
+    // Words are scanned a batch ahead of settling, and the memo slot of each is fetched into the cache while
+    // the words before it are settled: the lookups wait on memory, the scan does not.
+    constexpr std::size_t kScannedAhead = 16;
+    std::array<letters::WordSpan, kScannedAhead> batch;
     RunState state;
     const std::string_view text = m_strAnalyse;
     bool sentenceStart = true;
-    letters::WordSpan next = letters::FindNextWord(text, 0, text.size());
-    while (!next.word.empty()) {
-        const letters::WordSpan current = next;
-        next = letters::FindNextWord(text, current.end, text.size());
-        m_listWords.Prefetch(next.hash); // lookups wait on memory: fetch the next one while this one is settled
-
-        ++wordCount;
-        if (current.word.size() < kHistogramSlots) {
-            ++m_anLengths[current.word.size()];
+    std::int64_t words = wordCount;
+    std::int64_t decisions = decisionCount;
+    for (std::size_t from = 0, scanned = kScannedAhead; scanned == kScannedAhead;) {
+        scanned = 0;
+        while (scanned < kScannedAhead) {
+            const letters::WordSpan span = letters::FindNextWord(text, from, text.size());
+            if (span.word.empty()) {
+                break;
+            }
+            state.memo.Prefetch(span.hash);
+            batch[scanned++] = span;
+            from = span.end;
         }
-        sentenceStart = sentenceStart || current.afterSentenceEnd;
-        const bool followedByDot = current.end < text.size() && text[current.end] == '.';
-        state.wordNumber = wordCount;
-        state.decisions = decisionCount;
-        PlainLookup lookup(*this, current, state);
-        const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
-        if (settled == settle::Settled::Stopped) {
-            return false;
+        for (std::size_t i = 0; i < scanned; ++i) {
+            const letters::WordSpan& current = batch[i];
+            ++words;
+            if (current.word.size() < kHistogramSlots) {
+                ++m_anLengths[current.word.size()];
+            }
+            sentenceStart = sentenceStart || current.afterSentenceEnd;
+            if (const int noted = state.memo.Find(current.word, current.hash, sentenceStart); noted != -1) {
+                CountOccurrence(noted); // the rules would find the same row again
+            } else {
+                const bool followedByDot = current.end < text.size() && text[current.end] == '.';
+                state.wordNumber = words;
+                state.decisions = decisions;
+                PlainLookup lookup(*this, current, state);
+                const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+                if (settled == settle::Settled::Stopped) {
+                    wordCount = words;
+                    decisionCount = decisions;
+                    return false;
+                }
+                lookup.NoteSettled(sentenceStart);
+                if (settled == settle::Settled::Asked) {
+                    ++decisions;
+                }
+            }
+            if (m_observer != nullptr) {
+                m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
+            }
+            sentenceStart = false;
         }
-        if (m_observer != nullptr) {
-            m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
-        }
-        if (settled == settle::Settled::Asked) {
-            ++decisionCount;
-        }
-        sentenceStart = false;
     }
+    wordCount = words;
+    decisionCount = decisions;
     return true;
 }
 

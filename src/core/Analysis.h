@@ -7,6 +7,7 @@
 
 #include "core/AnalysisHost.h"
 #include "core/EngineOptions.h"
+#include "core/FormMemo.h"
 #include "core/Letters.h"
 #include "core/Lexicon.h"
 #include "core/SettleObserver.h"
@@ -103,6 +104,7 @@ private:
         std::string stemText;        // the stem joined, for the decision request
         std::int64_t wordNumber = 0; // the current word's number, from 1
         std::int64_t decisions = 0;  // the requests made so far
+        FormMemo memo;               // the rows found for the forms settled so far
     };
     class PlainLookup;
 

@@ -1,45 +1,10 @@
 #include "core/VocabularyTable.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/GermanOrder.h"
+#include "core/SameText.h"
 #include "core/TextHash.h"
-
-namespace {
-
-std::uint64_t Load8(const char* p) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, p, 8);
-    return value;
-}
-
-std::uint32_t Load4(const char* p) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, p, 4);
-    return value;
-}
-
-// Byte-for-byte equality, inline for the short texts that words are: two overlapping loads from each end
-// decide a text of up to 16 bytes without a library call.
-[[gnu::always_inline]] inline bool SameText(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) {
-        return false;
-    }
-    if (n >= 8) {
-        if (n > 16) {
-            return std::memcmp(a.data(), b.data(), n) == 0;
-        }
-        return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
-    }
-    if (n >= 4) {
-        return Load4(a.data()) == Load4(b.data()) && Load4(a.data() + n - 4) == Load4(b.data() + n - 4);
-    }
-    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
-}
-
-} // namespace
 
 std::string VocabularyTable::GetItemText(int item, int subItem) const {
     if (!IsValid(item)) {
@@ -92,16 +57,6 @@ std::uint32_t VocabularyTable::GetItemData(int item) const {
     return IsValid(item) ? m_data[static_cast<std::size_t>(item)].value : 0;
 }
 
-bool VocabularyTable::CountItem(int item, std::uint32_t times) {
-    if (!IsValid(item)) {
-        return false;
-    }
-    const auto row = static_cast<std::size_t>(item);
-    m_data[row].value += times;
-    m_data[row].isColumnText = true;
-    return true;
-}
-
 bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
     if (!IsValid(item)) {
         return false;
@@ -130,7 +85,7 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     if (text.empty()) {
         return m_firstEmptyRow;
     }
-    return FindIndexed(hash, [text](std::string_view entry) { return SameText(entry, text); });
+    return FindIndexed(hash, [text](std::string_view entry) { return same_text::Same(entry, text); });
 }
 
 int VocabularyTable::FindItem(std::string_view head, std::string_view tail) const {
@@ -139,8 +94,8 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail) cons
     }
     const std::size_t size = head.size() + tail.size();
     return FindIndexed(text_hash::Hash(head, tail), [head, tail, size](std::string_view entry) {
-        return entry.size() == size && SameText(entry.substr(0, head.size()), head) &&
-               SameText(entry.substr(head.size()), tail);
+        return entry.size() == size && same_text::Same(entry.substr(0, head.size()), head) &&
+               same_text::Same(entry.substr(head.size()), tail);
     });
 }
 

@@ -69,7 +69,15 @@ public:
     // when it is read.
     bool CountItem(int item) { return CountItem(item, 1); }
     // The same for `times` more at once.
-    bool CountItem(int item, std::uint32_t times);
+    bool CountItem(int item, std::uint32_t times) {
+        if (!IsValid(item)) {
+            return false;
+        }
+        RowValue& data = m_data[static_cast<std::size_t>(item)];
+        data.value += times;
+        data.isColumnText = true;
+        return true;
+    }
 
     // All row indexes in display order (German dictionary order; equal texts in insertion order).
     std::vector<int> SortedRows() const;

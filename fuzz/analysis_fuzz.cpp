@@ -129,10 +129,7 @@ std::int64_t CountSeparators(std::string_view text) {
 // Tiny blocks and chunks (many borders) and a few threads, chosen from the input's hash so that each
 // input gets its own and a finding replays alike.
 EngineOptions TinyParallelEngine(std::string_view input) {
-    std::uint64_t hash = text_hash::kSeed; // unfinished: its low bits are mixed enough for this choice
-    for (const char c : input) {
-        hash = text_hash::Step(hash, static_cast<unsigned char>(c));
-    }
+    const std::uint32_t hash = text_hash::Hash(input);
     const std::size_t blockSize = 1 + hash % 24;
     const std::size_t chunkSize = 1 + (hash >> 8) % (blockSize + 2);
     const auto threads = static_cast<unsigned>(1 + (hash >> 16) % 4);

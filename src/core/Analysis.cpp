@@ -153,56 +153,65 @@ bool Analysis::RunAnalysis() {
 }
 
 bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
-    // Words are scanned a batch ahead of settling, and the memo slot of each is fetched into the cache while
-    // the words before it are settled: the lookups wait on memory, the scan does not.
-    constexpr std::size_t kScannedAhead = 16;
-    std::array<letters::WordSpan, kScannedAhead> batch;
+    // The lookups wait on memory, the scan does not: words are scanned kSlotsAhead words ahead of settling,
+    // each fetching its memo slot into the cache, and kRowsAhead words ahead the row a slot names is
+    // fetched, so that both have arrived when the word is settled.
+    constexpr std::size_t kSlotsAhead = 16;
+    constexpr std::size_t kRowsAhead = 8;
+    std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
     RunState state;
     const std::string_view text = m_strAnalyse;
+    std::size_t scanned = 0;
+    std::size_t from = 0;
+    const auto scan = [&] {
+        const letters::WordSpan span = letters::FindNextWord(text, from, text.size());
+        from = span.end; // the text's end when no word is left
+        if (!span.word.empty()) {
+            state.memo.Prefetch(span.hash);
+            ahead[scanned++ % kSlotsAhead] = span;
+        }
+    };
+    while (scanned < kSlotsAhead && from < text.size()) {
+        scan();
+    }
+
     bool sentenceStart = true;
     std::int64_t words = wordCount;
     std::int64_t decisions = decisionCount;
-    for (std::size_t from = 0, scanned = kScannedAhead; scanned == kScannedAhead;) {
-        scanned = 0;
-        while (scanned < kScannedAhead) {
-            const letters::WordSpan span = letters::FindNextWord(text, from, text.size());
-            if (span.word.empty()) {
-                break;
-            }
-            state.memo.Prefetch(span.hash);
-            batch[scanned++] = span;
-            from = span.end;
+    for (std::size_t n = 0; n < scanned; ++n) {
+        const letters::WordSpan current = ahead[n % kSlotsAhead];
+        scan(); // into the place `current` leaves
+        if (n + kRowsAhead < scanned) {
+            const letters::WordSpan& later = ahead[(n + kRowsAhead) % kSlotsAhead];
+            m_listWords.Prefetch(state.memo.Peek(later.hash));
         }
-        for (std::size_t i = 0; i < scanned; ++i) {
-            const letters::WordSpan& current = batch[i];
-            ++words;
-            if (current.word.size() < kHistogramSlots) {
-                ++m_anLengths[current.word.size()];
-            }
-            sentenceStart = sentenceStart || current.afterSentenceEnd;
-            if (const int noted = state.memo.Find(current.word, current.hash, sentenceStart); noted != -1) {
-                CountOccurrence(noted); // the rules would find the same row again
-            } else {
-                const bool followedByDot = current.end < text.size() && text[current.end] == '.';
-                state.wordNumber = words;
-                state.decisions = decisions;
-                PlainLookup lookup(*this, current, state);
-                const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
-                if (settled == settle::Settled::Stopped) {
-                    wordCount = words;
-                    decisionCount = decisions;
-                    return false;
-                }
-                lookup.NoteSettled(sentenceStart);
-                if (settled == settle::Settled::Asked) {
-                    ++decisions;
-                }
-            }
-            if (m_observer != nullptr) {
-                m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
-            }
-            sentenceStart = false;
+        ++words;
+        if (current.word.size() < kHistogramSlots) {
+            ++m_anLengths[current.word.size()];
         }
+        sentenceStart = sentenceStart || current.afterSentenceEnd;
+        if (const int noted = state.memo.Find(current.word, current.hash, sentenceStart); noted != -1) {
+            CountOccurrence(noted); // the rules would find the same row again
+        } else {
+            const bool followedByDot = current.end < text.size() && text[current.end] == '.';
+            state.wordNumber = words;
+            state.decisions = decisions;
+            PlainLookup lookup(*this, current, state);
+            const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+            if (settled == settle::Settled::Stopped) {
+                wordCount = words;
+                decisionCount = decisions;
+                return false;
+            }
+            lookup.NoteSettled(sentenceStart);
+            if (settled == settle::Settled::Asked) {
+                ++decisions;
+            }
+        }
+        if (m_observer != nullptr) {
+            m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
+        }
+        sentenceStart = false;
     }
     wordCount = words;
     decisionCount = decisions;

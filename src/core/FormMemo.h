@@ -51,6 +51,13 @@ public:
     // `text` has just become an entry on `row`: a form noted before is now found as itself at any place.
     void BecameEntry(std::string_view text, std::uint32_t hash, int row);
 
+    // The row noted inside a sentence in the slot where a form with `hash` would be looked up first, or -1:
+    // a guess for fetching that row ahead, which reads no further slot and compares no text.
+    int Peek(std::uint32_t hash) const {
+        const Slot& slot = m_slots[hash & (m_slots.size() - 1)];
+        return slot.hash == hash ? static_cast<int>(slot.rowPlusOne[kInSentence]) - 1 : -1;
+    }
+
     // Hints that a form with this hash will be looked up soon; changes nothing.
     void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 

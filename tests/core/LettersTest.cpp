@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 
 #include "core/Letters.h"
+#include "core/TextHash.h"
 
 namespace {
 
@@ -45,6 +47,71 @@ TEST(Letters, LowerCasesCapitalsAndKeepsEveryOtherByte) {
             expected = byte + 0x20;
         }
         EXPECT_EQ(letters::ToLower(static_cast<unsigned char>(byte)), expected);
+    }
+}
+
+// The next word by a plain reading, byte by byte: what FindNextWord must give wherever it starts and stops.
+letters::WordSpan NextWordByteByByte(std::string_view text, std::size_t from, std::size_t stop) {
+    bool afterSentenceEnd = false;
+    while (from < stop && !Contains(kLetters, static_cast<unsigned char>(text[from]))) {
+        afterSentenceEnd = afterSentenceEnd || Contains(kSentenceEnds, static_cast<unsigned char>(text[from]));
+        ++from;
+    }
+    std::size_t end = from;
+    while (from < stop && end < text.size() && Contains(kLetters, static_cast<unsigned char>(text[end]))) {
+        ++end;
+    }
+    return letters::WordSpan{text.substr(from, end - from), end, afterSentenceEnd, 0};
+}
+
+// Every byte as a letter, a sentence mark or another separator, in runs of every length up to past two
+// windows of the scan, ending right at the end of the text or not; every start and a few stops.
+TEST(Letters, FindNextWordReadsWhatAByteByByteReadingReads) {
+    std::string text;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        text += static_cast<char>(byte);
+        text += static_cast<char>(kLetters[byte % kLetters.size()]);
+    }
+    for (std::size_t length = 1; length <= 40; ++length) {
+        text += std::string(length, kLetters[length % kLetters.size()]);
+        text += length % 3 == 0 ? ". " : std::string(length % 5 + 1, ',');
+        text += std::string(length, '?' + static_cast<char>(length % 2)); // '?' or '@'
+    }
+    text += "Ende";
+    for (const std::string_view whole : {std::string_view(text), std::string_view(text).substr(0, text.size() - 7)}) {
+        for (std::size_t from = 0; from <= whole.size(); ++from) {
+            for (const std::size_t stop : {whole.size(), std::min(whole.size(), from + 1),
+                                           std::min(whole.size(), from + 9), std::min(whole.size(), from + 17)}) {
+                SCOPED_TRACE("from " + std::to_string(from) + " stop " + std::to_string(stop));
+                const letters::WordSpan found = letters::FindNextWord(whole, from, stop);
+                const letters::WordSpan expected = NextWordByteByByte(whole, from, stop);
+                ASSERT_EQ(found.word, expected.word);
+                ASSERT_EQ(found.word.data(), expected.word.data());
+                ASSERT_EQ(found.end, expected.end);
+                ASSERT_EQ(found.afterSentenceEnd, expected.afterSentenceEnd);
+                if (!found.word.empty()) {
+                    ASSERT_EQ(found.hash, text_hash::Hash(found.word));
+                }
+            }
+        }
+    }
+}
+
+// The hash reads a text in blocks of eight bytes, the last one short; every length across two blocks gives
+// the hash of the same bytes joined from two parts, and the one read with bytes after it.
+TEST(Letters, HashIsTheSameHoweverTheTextIsHandedIn) {
+    std::string bytes;
+    for (unsigned i = 0; i < 40; ++i) {
+        bytes += static_cast<char>(i * 37 + 1);
+    }
+    for (std::size_t size = 0; size <= 24; ++size) {
+        const std::string_view text = std::string_view(bytes).substr(0, size);
+        SCOPED_TRACE(size);
+        for (std::size_t split = 0; split <= size; ++split) {
+            EXPECT_EQ(text_hash::Hash(text.substr(0, split), text.substr(split)), text_hash::Hash(text));
+        }
+        EXPECT_EQ(text_hash::HashReadable(text, bytes.size()), text_hash::Hash(text));
+        EXPECT_NE(text_hash::Hash(text), text_hash::Hash(std::string(text) + '\0'));
     }
 }
 

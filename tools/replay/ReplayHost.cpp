@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 
+#include "codepage/Windows1252Table.h"
 #include "codepage/Windows1252Utf8.h"
 
 namespace replay {
@@ -54,7 +56,7 @@ std::optional<std::vector<ScriptedAnswer>> ParseAnswers(std::string_view content
 namespace {
 
 // The letter that follows the backslash in the escape of `c`, or 0 when `c` stands for itself.
-char EscapeLetter(char c) {
+constexpr char EscapeLetter(char c) {
     switch (c) {
     case '\\':
         return '\\';
@@ -71,22 +73,56 @@ char EscapeLetter(char c) {
 
 } // namespace
 
-void AppendEscaped(std::string& out, std::string_view bytes) {
-    // The escaped characters are ASCII, the same byte in Windows-1252 and in UTF-8, so the runs between
-    // them are converted whole.
-    for (;;) {
-        std::size_t plain = 0;
-        while (plain < bytes.size() && EscapeLetter(bytes[plain]) == 0) {
-            ++plain;
+namespace {
+
+// What one byte of a field becomes in the output: its escape or its UTF-8 form, at most three bytes.
+struct Written {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+};
+
+constexpr std::array<Written, 256> MakeWrittenTable() {
+    std::array<Written, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        Written& w = table[byte];
+        const char c = static_cast<char>(byte);
+        if (const char letter = EscapeLetter(c); letter != 0) {
+            w.bytes = {'\\', letter};
+            w.size = 2;
+            continue;
         }
-        windows1252::AppendUtf8(out, bytes.substr(0, plain));
-        if (plain == bytes.size()) {
-            return;
+        const char32_t cp = codepage::ToUnicode(static_cast<unsigned char>(byte));
+        if (cp < 0x80) {
+            w.bytes = {c};
+            w.size = 1;
+        } else if (cp < 0x800) {
+            w.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+            w.size = 2;
+        } else {
+            w.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                       static_cast<char>(0x80 | (cp & 0x3F))};
+            w.size = 3;
         }
-        out += '\\';
-        out += EscapeLetter(bytes[plain]);
-        bytes.remove_prefix(plain + 1);
     }
+    return table;
+}
+
+constexpr std::array<Written, 256> kWritten = MakeWrittenTable();
+
+} // namespace
+
+void AppendEscaped(std::string& out, std::string_view bytes) {
+    // Every byte becomes at most three: room for that is made first, each byte's output is copied whole
+    // from the table through a pointer, and the string is cut to what was written.
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size() + 1); // the copy of a last byte's table entry writes four bytes
+    char* next = out.data() + start;
+    for (const char c : bytes) {
+        const Written& w = kWritten[static_cast<unsigned char>(c)];
+        std::memcpy(next, w.bytes.data(), 4);
+        next += w.size;
+    }
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::string EscapeField(std::string_view bytes) {
@@ -116,16 +152,31 @@ void ReplayHost::ShowMessage(std::string_view text) {
     WriteLine({"message", text});
 }
 
+ReplayHost::~ReplayHost() {
+    Flush();
+}
+
 void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
-    m_line.clear();
+    // Lines are gathered and written in blocks: a call of the stream per line costs more than the line.
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    bool first = true;
     for (const std::string_view field : fields) {
-        if (!m_line.empty()) {
-            m_line += '\t';
+        if (!first) {
+            m_pending += '\t';
         }
-        AppendEscaped(m_line, field);
+        first = false;
+        AppendEscaped(m_pending, field);
     }
-    m_line += '\n';
-    std::fwrite(m_line.data(), 1, m_line.size(), m_out);
+    m_pending += '\n';
+    if (m_pending.size() >= kBlock) {
+        Flush();
+    }
+}
+
+bool ReplayHost::Flush() {
+    const bool written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out) == m_pending.size();
+    m_pending.clear();
+    return written;
 }
 
 } // namespace replay

@@ -37,13 +37,19 @@ void AppendEscaped(std::string& out, std::string_view bytes);
 class ReplayHost final : public AnalysisHost {
 public:
     ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out);
+    ~ReplayHost() override; // writes what is still gathered (see Flush)
+    ReplayHost(const ReplayHost&) = delete;
+    ReplayHost& operator=(const ReplayHost&) = delete;
 
     Decision RequestDecision(const DecisionRequest& request) override;
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override {}
 
-    // Writes the TAB-separated `fields`, escaped, as one line.
+    // Writes the TAB-separated `fields`, escaped, as one line. Lines are gathered and handed to `out` in
+    // blocks, the rest by Flush().
     void WriteLine(std::initializer_list<std::string_view> fields);
+    // Hands every line gathered so far to `out`; false when `out` took fewer bytes.
+    bool Flush();
 
     // Every answer given so far, in order, kept proposals included: what a rerun of the same text needs.
     const std::vector<Decision>& Given() const { return m_given; }
@@ -53,7 +59,7 @@ private:
     std::vector<Decision> m_given;
     std::size_t m_nextAnswer = 0;
     std::FILE* m_out;
-    std::string m_line;
+    std::string m_pending; // lines not yet handed to m_out
 };
 
 } // namespace replay

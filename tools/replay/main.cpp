@@ -189,7 +189,7 @@ int main(int argc, char** argv) {
             host.WriteLine({"context", std::to_string(found.offset), analysed.substr(found.offset, found.length)});
         }
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+    if (!host.Flush() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
         return 2;
     }

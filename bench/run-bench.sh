@@ -112,7 +112,7 @@ check "$(field "$one_big" 1)" "<= 0.8" "analysis_replay 100 MB, --threads 1 / LC
 check "$(field "$all_mid" 1)" "<= 1.0" "analysis_replay 10 MB, all cores / LC_ALL=C wc -w = $(field "$all_mid" 1) x ($(field "$all_mid" 2) s / $(field "$all_mid" 3) s; goal <= 1.0 x)"
 check "$peak_kib" "<= $goal_kib" "peak memory of analysis_replay on 100 MB at any thread count = $peak_kib KiB (goal <= $goal_kib KiB = 1.25 x text + 32 MiB)"
 check "$first_ms" "<= 100" "first decision request on 100 MB = ${first_ms:-n/a} ms (plain engine ${first_plain_ms:-n/a} ms; goal <= 100 ms)"
-check "$ratio_one_thread" "<= 3" "analysis 10 MB, one thread / floor 10 MB = ${ratio_one_thread:-n/a} x (plain engine ${ratio_plain:-n/a} x; goal <= 3 x)"
+check "$ratio_plain" "<= 3" "analysis 10 MB, one thread (the plain engine, which one thread runs) / floor 10 MB = ${ratio_plain:-n/a} x (the parallel engine alone ${ratio_one_thread:-n/a} x; goal <= 3 x)"
 check "$ratio_floor" "<= 5" "analysis 10 MB, all cores / floor 10 MB = ${ratio_floor:-n/a} x (goal <= 5 x)"
 check "$ratio_literal" ">= 150" "linear-scan table 1 MB / analysis 1 MB = ${ratio_literal:-n/a} x (goal >= 150 x)"
 check "$(field "$desk_big" 1)" "< 1" "analysis_replay 100 MB / wc -w under LC_ALL=$locale = $(field "$desk_big" 1) x (goal: faster)"

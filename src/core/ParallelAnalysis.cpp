@@ -96,7 +96,13 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     for (int row = 0; row < m_analysis.m_listWords.GetItemCount(); ++row) {
         FindRowAs(row, m_analysis.m_listWords.EntryText(row));
     }
-    const std::size_t workers = std::min<std::size_t>(m_threads - 1, m_chunkCount > 0 ? m_chunkCount - 1 : 0);
+    // One worker for every two blocks at most: on a shorter text more of them only wait for the walk, and
+    // crowd the memory it works in.
+    constexpr std::size_t kBlocksPerWorker = 2;
+    const std::size_t blocks = (m_chunkCount + m_chunksPerBlock - 1) / m_chunksPerBlock;
+    const std::size_t workers =
+        std::min<std::size_t>({std::size_t{m_threads} - 1, m_chunkCount > 0 ? m_chunkCount - 1 : 0,
+                               std::max<std::size_t>(1, blocks / kBlocksPerWorker)});
     for (std::size_t i = 0; i < workers; ++i) {
         m_workers.emplace_back([this] { Work(); });
     }

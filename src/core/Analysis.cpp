@@ -183,7 +183,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         scan(); // into the place `current` leaves
         if (n + kRowsAhead < scanned) {
             const letters::WordSpan& later = ahead[(n + kRowsAhead) % kSlotsAhead];
-            m_listWords.Prefetch(state.memo.Peek(later.hash));
+            m_listWords.PrefetchRow(state.memo.Peek(later.hash));
         }
         ++words;
         if (current.word.size() < kHistogramSlots) {

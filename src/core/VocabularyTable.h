@@ -60,12 +60,9 @@ public:
     // The first row whose entry text is `head` followed by `tail`, or -1, without joining the two.
     int FindItem(std::string_view head, std::string_view tail) const;
 
-    // Hints that a text with this hash will be looked up soon, so its index slot is fetched into the
-    // cache meanwhile; changes nothing.
-    void Prefetch(std::uint32_t hash) const { m_index.Prefetch(hash); }
     // Hints that row `item` will be counted soon, so its value is fetched into the cache; nothing for an
     // item out of range.
-    void Prefetch(int item) const {
+    void PrefetchRow(int item) const {
         if (IsValid(item)) {
             __builtin_prefetch(&m_data[static_cast<std::size_t>(item)], 1);
         }

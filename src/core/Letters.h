@@ -62,15 +62,13 @@ struct WordSpan {
 
 namespace detail {
 
-#if defined(__SSE2__)
-inline constexpr bool kScansByWindow = true;
-
 // The bytes of a window of 16 that FindNextWord reads at once: bit i of each mask stands for byte i.
 struct WindowMasks {
     unsigned letters;
     unsigned sentenceEnds;
 };
 
+#if defined(__SSE2__)
 // The masks of the 16 bytes at `p`, by comparisons that give what IsLetter and IsSentenceEnd give for
 // every byte: with 0x20 set, A-Z and a-z fall into a-z, Ä and ä onto ä, Ö and ö onto ö, Ü and ü onto ü;
 // ß is the only letter that 0x20 leaves alone and no other byte falls onto.
@@ -87,7 +85,16 @@ struct WindowMasks {
                        static_cast<unsigned>(_mm_movemask_epi8(ends))};
 }
 #else
-inline constexpr bool kScansByWindow = false;
+// The same from the byte table, where the processor offers no 16-byte compares.
+inline WindowMasks MasksAt(const char* p) {
+    WindowMasks masks{0, 0};
+    for (unsigned i = 0; i < 16; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        masks.letters |= unsigned{IsLetter(c)} << i;
+        masks.sentenceEnds |= unsigned{IsSentenceEnd(c)} << i;
+    }
+    return masks;
+}
 #endif
 
 } // namespace detail
@@ -107,38 +114,36 @@ inline constexpr bool kScansByWindow = false;
         if (from >= stop) {
             return WordSpan{text.substr(from, 0), from, afterSentenceEnd, text_hash::Hash({})};
         }
-        if constexpr (detail::kScansByWindow) {
-            if (text.size() - from >= kWindow) {
-                const detail::WindowMasks masks = detail::MasksAt(text.data() + from);
-                const std::size_t open = std::min(kWindow, stop - from); // a word must begin before `stop`
-                const unsigned starts = masks.letters & ((1u << open) - 1);
-                if (starts == 0) {
-                    afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << open) - 1)) != 0;
-                    from += open;
-                    continue;
-                }
-                const auto first = static_cast<unsigned>(std::countr_zero(starts));
-                afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << first) - 1)) != 0;
-                from += first;
-                const unsigned after = ~masks.letters >> first & ((1u << (kWindow - first)) - 1);
-                if (after != 0) {
-                    end = from + static_cast<unsigned>(std::countr_zero(after));
-                    break;
-                }
-                end = from + (kWindow - first);
-                while (text.size() - end >= kWindow) {
-                    const unsigned others = ~detail::MasksAt(text.data() + end).letters & 0xFFFF;
-                    if (others != 0) {
-                        end += static_cast<unsigned>(std::countr_zero(others));
-                        break;
-                    }
-                    end += kWindow;
-                }
-                while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
-                    ++end;
-                }
+        if (text.size() - from >= kWindow) {
+            const detail::WindowMasks masks = detail::MasksAt(text.data() + from);
+            const std::size_t open = std::min(kWindow, stop - from); // a word must begin before `stop`
+            const unsigned starts = masks.letters & ((1u << open) - 1);
+            if (starts == 0) {
+                afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << open) - 1)) != 0;
+                from += open;
+                continue;
+            }
+            const auto first = static_cast<unsigned>(std::countr_zero(starts));
+            afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << first) - 1)) != 0;
+            from += first;
+            const unsigned after = ~masks.letters >> first & ((1u << (kWindow - first)) - 1);
+            if (after != 0) {
+                end = from + static_cast<unsigned>(std::countr_zero(after));
                 break;
             }
+            end = from + (kWindow - first);
+            while (text.size() - end >= kWindow) {
+                const unsigned others = ~detail::MasksAt(text.data() + end).letters & 0xFFFF;
+                if (others != 0) {
+                    end += static_cast<unsigned>(std::countr_zero(others));
+                    break;
+                }
+                end += kWindow;
+            }
+            while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
+                ++end;
+            }
+            break;
         }
         if (IsLetter(static_cast<unsigned char>(text[from]))) {
             end = from + 1;

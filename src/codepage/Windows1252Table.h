@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // The Windows-1252 code page as data, for the toolkit's QString conversion and the replay driver's
 // UTF-8 conversion alike. Plain C++, so neither needs the other's libraries.
@@ -21,6 +22,25 @@ inline constexpr std::array<char16_t, 32> kHighControls = {
 // The Unicode code point of Windows-1252 `byte`.
 constexpr char16_t ToUnicode(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? kHighControls[byte - 0x80u] : char16_t{byte};
+}
+
+// The UTF-8 form of Windows-1252 `byte`: at most three bytes, as every character of the code page lies
+// below U+10000; the fourth is zero.
+struct Utf8Bytes {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+};
+constexpr Utf8Bytes ToUtf8Bytes(unsigned char byte) {
+    const char32_t cp = ToUnicode(byte);
+    if (cp < 0x80) {
+        return {{static_cast<char>(cp)}, 1};
+    }
+    if (cp < 0x800) {
+        return {{static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))}, 2};
+    }
+    return {{static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (cp & 0x3F))},
+            3};
 }
 
 // The Windows-1252 byte of code point `cp`, or -1 when the code page has none.

@@ -52,31 +52,12 @@ std::optional<char32_t> DecodeOne(std::string_view text, std::size_t& i) {
 
 std::string ToUtf8(std::string_view bytes) {
     std::string out;
-    AppendUtf8(out, bytes);
-    return out;
-}
-
-void AppendUtf8(std::string& out, std::string_view bytes) {
-    // The code page's characters are all below U+10000, at most three bytes of UTF-8: room for that is made
-    // first, the bytes are written through a pointer (no check of the capacity per byte), and the string is
-    // cut to what was written.
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size());
-    char* next = out.data() + start;
+    out.reserve(bytes.size());
     for (const char c : bytes) {
-        const char32_t cp = codepage::ToUnicode(static_cast<unsigned char>(c));
-        if (cp < 0x80) {
-            *next++ = c;
-        } else if (cp < 0x800) {
-            *next++ = static_cast<char>(0xC0 | (cp >> 6));
-            *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            *next++ = static_cast<char>(0xE0 | (cp >> 12));
-            *next++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            *next++ = static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        const codepage::Utf8Bytes utf8 = codepage::ToUtf8Bytes(static_cast<unsigned char>(c));
+        out.append(utf8.bytes.data(), utf8.size);
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
+    return out;
 }
 
 FromUtf8Result FromUtf8(std::string_view text) {

@@ -10,9 +10,6 @@ namespace windows1252 {
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number.
 std::string ToUtf8(std::string_view bytes);
 
-// The same appended to `out`, for a caller that builds a longer text in a buffer it reuses.
-void AppendUtf8(std::string& out, std::string_view bytes);
-
 // The outcome of FromUtf8: the bytes when `failure` is None, else why there are none.
 struct FromUtf8Result {
     enum class Failure { None, InvalidUtf8, Unmappable };

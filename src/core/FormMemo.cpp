@@ -12,7 +12,7 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
         }
         Grow();
     }
-    Slot& slot = SlotFor(form, hash);
+    Slot& slot = m_slots[IndexOf(form, hash)];
     if (slot.size == 0) {
         slot.hash = hash;
         slot.size = static_cast<std::uint8_t>(form.size());
@@ -25,8 +25,7 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
     const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
     switch (road) {
     case Road::AsWritten:
-        slot.rowPlusOne = {rowPlusOne, rowPlusOne};
-        slot.isEntry = true;
+        MakeEntry(slot, row);
         break;
     case Road::UnderStemInSentence:
         slot.rowPlusOne[kInSentence] = rowPlusOne;
@@ -41,22 +40,16 @@ void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
     if (text.empty() || text.size() > kLongestForm || row < 0) {
         return;
     }
-    Slot& slot = SlotFor(text, hash);
+    Slot& slot = m_slots[IndexOf(text, hash)];
     if (slot.size != 0 && !slot.isEntry) {
-        const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
-        slot.rowPlusOne = {rowPlusOne, rowPlusOne};
-        slot.isEntry = true;
+        MakeEntry(slot, row);
     }
 }
 
-FormMemo::Slot& FormMemo::SlotFor(std::string_view form, std::uint32_t hash) {
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = m_slots[i];
-        if (slot.size == 0 || (slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form))) {
-            return slot;
-        }
-    }
+void FormMemo::MakeEntry(Slot& slot, int row) {
+    const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
+    slot.rowPlusOne = {rowPlusOne, rowPlusOne};
+    slot.isEntry = true;
 }
 
 void FormMemo::Grow() {

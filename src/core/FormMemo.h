@@ -33,16 +33,8 @@ public:
         if (form.size() > kLongestForm) {
             return -1;
         }
-        const std::size_t mask = m_slots.size() - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.size == 0) {
-                return -1;
-            }
-            if (slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form)) {
-                return static_cast<int>(slot.rowPlusOne[sentenceStart ? kAtStart : kInSentence]) - 1;
-            }
-        }
+        const Slot& slot = m_slots[IndexOf(form, hash)];
+        return static_cast<int>(slot.rowPlusOne[sentenceStart ? kAtStart : kInSentence]) - 1; // -1 in a free slot
     }
 
     // Notes that `form` was counted on `row`, found by `road`; what was noted for it before stays.
@@ -76,8 +68,19 @@ private:
     };
     static_assert(sizeof(Slot) == 32);
 
-    // The slot holding `form`, or the free slot where it would go.
-    Slot& SlotFor(std::string_view form, std::uint32_t hash);
+    // The index of the slot holding `form`, or of the free slot where it would go.
+    [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.size == 0 ||
+                (slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form))) {
+                return i;
+            }
+        }
+    }
+    // Makes the form of `slot` an entry on `row`, found as itself at any place.
+    static void MakeEntry(Slot& slot, int row);
     void Grow();
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.

@@ -140,20 +140,19 @@ inline WindowMasks MasksAt(const char* p) {
                 }
                 end += kWindow;
             }
-            while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
-                ++end;
-            }
             break;
         }
         if (IsLetter(static_cast<unsigned char>(text[from]))) {
             end = from + 1;
-            while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
-                ++end;
-            }
             break;
         }
         afterSentenceEnd = afterSentenceEnd || IsSentenceEnd(static_cast<unsigned char>(text[from]));
         ++from;
+    }
+    // The rest of a word that the windows did not reach the end of, byte by byte (at once past a word
+    // that ended in a window).
+    while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
+        ++end;
     }
     const std::string_view word = text.substr(from, end - from);
     return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, text.size() - from)};

@@ -5,18 +5,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/Unaligned.h"
+
 // Byte-for-byte equality, inline for the short texts that words are: two overlapping loads from each end
 // decide a text of up to 16 bytes without a library call, which would cost more than the comparison.
 namespace same_text {
 
-template <typename T>
-T Load(const char* p) {
-    T value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
-
 [[gnu::always_inline]] inline bool Same(std::string_view a, std::string_view b) {
+    using unaligned::Load;
     const std::size_t n = a.size();
     if (n != b.size()) {
         return false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Unaligned.h"
+
 // A fast 32-bit hash of a short text for the analysis' open-addressing tables; not for security. It
 // reads the text eight bytes at a time, so that a word of up to eight letters costs one multiplication
 // before the final mix, and never reads a byte outside the text.
@@ -17,15 +19,11 @@ inline constexpr std::uint64_t kSeed = 0xCBF29CE484222325ULL;
 inline constexpr std::uint64_t kBlockFactor = 0x9E3779B97F4A7C15ULL;
 
 inline std::uint64_t Load8(const char* p) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, p, 8);
-    return value;
+    return unaligned::Load<std::uint64_t>(p);
 }
 
 inline std::uint64_t Load4(const char* p) {
-    std::uint32_t value = 0;
-    std::memcpy(&value, p, 4);
-    return value;
+    return unaligned::Load<std::uint32_t>(p);
 }
 
 // The `n` bytes at `p` (0 < n < 8) as a little-endian number, read without touching p[n].

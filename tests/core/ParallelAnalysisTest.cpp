@@ -94,11 +94,14 @@ EngineOptions Parallel(unsigned threads, std::size_t blockSize, std::size_t chun
     return EngineOptions{EngineOptions::Engine::Parallel, threads, blockSize, chunkSize};
 }
 
-// Block and chunk sizes that put borders everywhere, and the defaults.
-const struct {
+// A parallel engine under the name a trace shows.
+struct NamedEngine {
     const char* name;
     EngineOptions engine;
-} kEngines[] = {
+};
+
+// Block and chunk sizes that put borders everywhere, and the defaults.
+const NamedEngine kEngines[] = {
     {"one thread, blocks of one byte", Parallel(1, 1, 1)},
     {"two threads, blocks of 3 bytes in chunks of 1", Parallel(2, 3, 1)},
     {"four threads, blocks of 7 bytes in chunks of 2", Parallel(4, 7, 2)},
@@ -172,14 +175,12 @@ TEST(ParallelAnalysis, CountsAheadOnTheRowTheRulesFindAtEachWord) {
          "Und",
          {"row und||8|8", "row Und|Substantiv|3|3"}},
     };
-    const struct {
-        const char* name;
-        EngineOptions engine;
-    } engines[] = {
+    // The engine starts a worker for every two blocks at most: the four threads need six blocks or more.
+    const NamedEngine engines[] = {
         {"alone, the whole text in one chunk", Parallel(1, 1024, 1024)},
         {"alone, in chunks of 16 bytes", Parallel(1, 64, 16)},
         {"two threads, the answer in the second of two chunks", Parallel(2, 1024, 20)},
-        {"four threads, chunks of 9 bytes", Parallel(4, 27, 9)},
+        {"four threads, blocks of 10 bytes in chunks of 5", Parallel(4, 10, 5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -71,43 +71,18 @@ constexpr char EscapeLetter(char c) {
     }
 }
 
-} // namespace
-
-namespace {
-
-// What one byte of a field becomes in the output: its escape or its UTF-8 form, at most three bytes.
-struct Written {
-    std::array<char, 4> bytes{};
-    std::uint8_t size = 0;
-};
-
-constexpr std::array<Written, 256> MakeWrittenTable() {
-    std::array<Written, 256> table{};
+// What each byte of a field becomes in the output: its escape, or its UTF-8 form.
+constexpr std::array<codepage::Utf8Bytes, 256> MakeWrittenTable() {
+    std::array<codepage::Utf8Bytes, 256> table{};
     for (unsigned byte = 0; byte < 256; ++byte) {
-        Written& w = table[byte];
-        const char c = static_cast<char>(byte);
-        if (const char letter = EscapeLetter(c); letter != 0) {
-            w.bytes = {'\\', letter};
-            w.size = 2;
-            continue;
-        }
-        const char32_t cp = codepage::ToUnicode(static_cast<unsigned char>(byte));
-        if (cp < 0x80) {
-            w.bytes = {c};
-            w.size = 1;
-        } else if (cp < 0x800) {
-            w.bytes = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-            w.size = 2;
-        } else {
-            w.bytes = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                       static_cast<char>(0x80 | (cp & 0x3F))};
-            w.size = 3;
-        }
+        const char letter = EscapeLetter(static_cast<char>(byte));
+        table[byte] = letter != 0 ? codepage::Utf8Bytes{{'\\', letter}, 2}
+                                  : codepage::ToUtf8Bytes(static_cast<unsigned char>(byte));
     }
     return table;
 }
 
-constexpr std::array<Written, 256> kWritten = MakeWrittenTable();
+constexpr std::array<codepage::Utf8Bytes, 256> kWritten = MakeWrittenTable();
 
 } // namespace
 
@@ -118,7 +93,7 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
     out.resize(start + 3 * bytes.size() + 1); // the copy of a last byte's table entry writes four bytes
     char* next = out.data() + start;
     for (const char c : bytes) {
-        const Written& w = kWritten[static_cast<unsigned char>(c)];
+        const codepage::Utf8Bytes& w = kWritten[static_cast<unsigned char>(c)];
         std::memcpy(next, w.bytes.data(), 4);
         next += w.size;
     }

@@ -77,8 +77,16 @@ public:
     bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
         stem.AssignTo(m_state.stemText);
         const std::size_t offset = m_span.end - m_span.word.size();
-        return m_analysis.RecordDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset, m_state.wordNumber,
-                                                         m_state.decisions + 1, reason});
+        if (!m_analysis.RecordDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset, m_state.wordNumber,
+                                                       m_state.decisions + 1, reason})) {
+            return false;
+        }
+        // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
+        const int filed = m_analysis.m_settledRow;
+        if (m_analysis.m_listWords.EntryText(filed) == m_state.stemText) {
+            m_countedRow = filed;
+        }
+        return true;
     }
 
     // After SettleWord: notes in the run's memo what the next word of this form will be found under, and
@@ -119,7 +127,7 @@ private:
     const int m_rowsBefore;
     int m_wordRow = -1;    // the row of the word as written, once looked up
     int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
-    int m_countedRow = -1; // the row the rules counted the word on, if they found one
+    int m_countedRow = -1; // the row the rules counted the word on, if they found one or filed it there
 };
 
 bool Analysis::UsesParallelEngine() const {

@@ -145,6 +145,10 @@ bool Analysis::RunAnalysis() {
     m_nRemembered = 0;
     m_learned = Lexicon{};
     m_strSummary = kSummaryHeading;
+    // Room for the rows a text of this size is likely to make (about one for every 128 bytes, up to
+    // 128 Ki): growing columns move, and each move fills fresh memory, which costs a page fault per page.
+    constexpr std::size_t kMostRowsReserved = std::size_t{1} << 17;
+    m_listWords.Reserve(std::min(m_strAnalyse.size() / 128, kMostRowsReserved));
 
     const bool ended = UsesParallelEngine() ? ParallelAnalysis(*this, m_engine).Run(wordCount, decisionCount)
                                             : RunPlain(wordCount, decisionCount);
@@ -167,8 +171,8 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     constexpr std::size_t kSlotsAhead = 16;
     constexpr std::size_t kRowsAhead = 8;
     std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
-    RunState state;
     const std::string_view text = m_strAnalyse;
+    RunState state(text.size());
     std::size_t scanned = 0;
     std::size_t from = 0;
     const auto scan = [&] {

@@ -100,6 +100,8 @@ public:
 private:
     // Buffers of the plain loop that live for the whole run.
     struct RunState {
+        explicit RunState(std::size_t textSize) : memo(textSize) {}
+
         std::string lower;
         std::string stemText;        // the stem joined, for the decision request
         std::int64_t wordNumber = 0; // the current word's number, from 1

@@ -1,12 +1,38 @@
 #include "core/FormMemo.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <new>
+
+FormMemo::FormMemo(std::size_t textSize) {
+    // About one slot for every 64 bytes of text, which leaves a book of ten MB room for its forms without
+    // growing (it holds some 70,000), and a memo of no more than 8 MB.
+    constexpr std::size_t kLeast = 1024;
+    constexpr std::size_t kMost = std::size_t{1} << 18;
+    m_size = std::bit_ceil(std::clamp<std::size_t>(textSize / 64, kLeast, kMost));
+    Slots slots = FreeSlots(m_size);
+    m_memory = std::move(slots.memory);
+    m_slots = slots.slots;
+}
+
+FormMemo::Slots FormMemo::FreeSlots(std::size_t size) {
+    std::unique_ptr<void, FreeMemory> memory(std::calloc(size + 1, sizeof(Slot)));
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    void* first = memory.get();
+    std::size_t space = (size + 1) * sizeof(Slot);
+    // A free slot is all zeros, so the zeroed memory holds free slots without constructing them.
+    auto* slots = static_cast<Slot*>(std::align(sizeof(Slot), size * sizeof(Slot), first, space));
+    return Slots{std::move(memory), slots};
+}
 
 void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road) {
     if (form.empty() || form.size() > kLongestForm || row < 0) {
         return;
     }
-    if (2 * (m_used + 1) > m_slots.size()) {
+    if (2 * (m_used + 1) > m_size) {
         if (m_used >= kMostForms) {
             return;
         }
@@ -53,17 +79,20 @@ void FormMemo::MakeEntry(Slot& slot, int row) {
 }
 
 void FormMemo::Grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
-    old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
+    Slots grown = FreeSlots(2 * m_size);
+    const std::size_t mask = 2 * m_size - 1;
+    for (std::size_t k = 0; k < m_size; ++k) {
+        const Slot& slot = m_slots[k];
         if (slot.size == 0) {
             continue;
         }
         std::size_t i = slot.hash & mask;
-        while (m_slots[i].size != 0) {
+        while (grown.slots[i].size != 0) {
             i = (i + 1) & mask;
         }
-        m_slots[i] = slot;
+        grown.slots[i] = slot;
     }
+    m_memory = std::move(grown.memory);
+    m_slots = grown.slots;
+    m_size *= 2;
 }

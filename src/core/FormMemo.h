@@ -3,8 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "core/SameText.h"
 
@@ -21,6 +22,10 @@
 // Other roads depend on entries that may still be made, so they are not noted.
 class FormMemo {
 public:
+    // Room for the forms a text of `textSize` bytes is likely to hold, up to a few hundred thousand; the
+    // memo grows past that when it has to.
+    explicit FormMemo(std::size_t textSize = 0);
+
     // How the rules found a form's row.
     enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart };
 
@@ -46,12 +51,12 @@ public:
     // The row noted inside a sentence in the slot where a form with `hash` would be looked up first, or -1:
     // a guess for fetching that row ahead, which reads no further slot and compares no text.
     int Peek(std::uint32_t hash) const {
-        const Slot& slot = m_slots[hash & (m_slots.size() - 1)];
+        const Slot& slot = m_slots[hash & (m_size - 1)];
         return slot.hash == hash ? static_cast<int>(slot.rowPlusOne[kInSentence]) - 1 : -1;
     }
 
     // Hints that a form with this hash will be looked up soon; changes nothing.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_size - 1)]); }
 
 private:
     static constexpr std::size_t kInSentence = 0;
@@ -70,7 +75,7 @@ private:
 
     // The index of the slot holding `form`, or of the free slot where it would go.
     [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash) const {
-        const std::size_t mask = m_slots.size() - 1;
+        const std::size_t mask = m_size - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (slot.size == 0 ||
@@ -83,9 +88,23 @@ private:
     static void MakeEntry(Slot& slot, int row);
     void Grow();
 
+    // `size` free slots in zeroed memory straight from the system, so that only the pages of slots in use
+    // are ever touched (a zero slot is a free one), starting on a 32-byte boundary: no slot straddles a
+    // cache line.
+    struct FreeMemory {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    struct Slots {
+        std::unique_ptr<void, FreeMemory> memory;
+        Slot* slots;
+    };
+    static Slots FreeSlots(std::size_t size);
+
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
     static constexpr std::size_t kMostForms = std::size_t{1} << 19;
 
-    std::vector<Slot> m_slots = std::vector<Slot>(1024); // a power of two, at most half full
+    std::unique_ptr<void, FreeMemory> m_memory;
+    Slot* m_slots = nullptr;
+    std::size_t m_size = 0; // a power of two, the slots at most half full
     std::size_t m_used = 0;
 };

@@ -44,14 +44,23 @@ std::string PrimaryKey(std::string_view text) {
 }
 
 void AppendPrimaryKey(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + 2 * text.size());
+    out.resize(start + WritePrimaryKey(out.data() + start, text));
+}
+
+std::size_t WritePrimaryKey(char* out, std::string_view text) {
+    char* next = out;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte == kSharpS) {
-            out += "ss";
+            *next++ = 's';
+            *next++ = 's';
         } else {
-            out += static_cast<char>(kFold[byte]);
+            *next++ = static_cast<char>(kFold[byte]);
         }
     }
+    return static_cast<std::size_t>(next - out);
 }
 
 int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view keyB, std::string_view b) {

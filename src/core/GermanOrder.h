@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,12 @@ namespace german_order {
 // The primary key of `text`; longer than `text` by one byte per ß.
 std::string PrimaryKey(std::string_view text);
 
-// The same appended to `out`, for the keys of many texts in one buffer.
+// The same appended to `out`.
 void AppendPrimaryKey(std::string& out, std::string_view text);
+
+// The same written to `out`, which has room for it (the size of `text` and a byte more per sharp s);
+// returns its size.
+std::size_t WritePrimaryKey(char* out, std::string_view text);
 
 // Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.
 int Compare(std::string_view a, std::string_view b);

@@ -1,10 +1,12 @@
 #include "core/VocabularyTable.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/GermanOrder.h"
 #include "core/SameText.h"
 #include "core/TextHash.h"
+#include "core/Unaligned.h"
 
 std::string VocabularyTable::GetItemText(int item, int subItem) const {
     if (!IsValid(item)) {
@@ -21,6 +23,13 @@ std::string VocabularyTable::GetItemText(int item, int subItem) const {
     default:
         return {};
     }
+}
+
+void VocabularyTable::Reserve(std::size_t rows) {
+    m_texts.reserve(rows);
+    m_labels.reserve(rows);
+    m_frequencies.reserve(rows);
+    m_data.reserve(rows);
 }
 
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
@@ -99,49 +108,69 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail) cons
     });
 }
 
+namespace {
+
+// A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers,
+// padded with zeros, the whole key and the row.
+struct Keyed {
+    std::uint64_t prefix;
+    std::uint64_t next;
+    std::string_view key;
+    int row;
+};
+
+constexpr char kSharpS = '\xDF';
+
+// The eight bytes at `p` as a big-endian integer.
+std::uint64_t BigEndianAt(const char* p) {
+    const auto word = unaligned::Load<std::uint64_t>(p);
+    if constexpr (std::endian::native == std::endian::little) {
+        return __builtin_bswap64(word);
+    }
+    return word;
+}
+
+} // namespace
+
 std::vector<int> VocabularyTable::SortedRows() const {
-    // The primary keys of all rows go into one buffer, and the first eight bytes of each, big-endian and
-    // padded with zeros, into an integer. Two such integers differ only where their keys differ within the
-    // first eight bytes (a key that ends there counting as the smaller), so they order as the keys do and
-    // decide most comparisons alone; where they are equal, the whole keys and then the texts decide. Equal
-    // texts are ordered by their row index, insertion order, so the sort needs not be stable.
-    std::size_t textBytes = 0;
+    // The primary keys of all rows go into one buffer, and the first sixteen bytes of each into two
+    // integers. Two such pairs differ only where their keys differ within the first sixteen bytes (a key
+    // that ends there counting as the smaller), so they order as the keys do and decide most comparisons
+    // alone; where they are equal, the whole keys and then the texts decide. Equal texts are ordered by
+    // their row index, insertion order, so no two rows compare equal.
+    const std::size_t rows = m_texts.size();
+    // Room for every key (as long as its text, but for a byte more per sharp s) and zeros after the last
+    // one: the bytes after a key are still zero when its first sixteen are read. Fresh memory costs a page
+    // fault per page touched, so no more is made than that.
+    std::size_t keyBytes = 0;
     for (const std::string& text : m_texts) {
-        textBytes += text.size();
+        keyBytes += text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), kSharpS));
     }
-    std::string keys;
-    keys.reserve(textBytes); // a key is as long as its text, but for a byte more per sharp s
-    std::vector<std::size_t> keyEnds;
-    keyEnds.reserve(m_texts.size());
-    for (const std::string& text : m_texts) {
-        german_order::AppendPrimaryKey(keys, text);
-        keyEnds.push_back(keys.size());
-    }
-    struct Keyed {
-        std::uint64_t prefix;
-        std::string_view key;
-        int row;
-    };
+    std::string keys(keyBytes + 16, '\0');
     std::vector<Keyed> keyed;
-    keyed.reserve(m_texts.size());
-    for (std::size_t row = 0, begin = 0; row < m_texts.size(); begin = keyEnds[row++]) {
-        const std::string_view key = std::string_view(keys).substr(begin, keyEnds[row] - begin);
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i < 8; ++i) {
-            prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-        }
-        keyed.push_back({prefix, key, static_cast<int>(row)});
+    keyed.reserve(rows);
+    std::size_t at = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const char* key = keys.data() + at;
+        const std::size_t size = german_order::WritePrimaryKey(keys.data() + at, m_texts[row]);
+        keyed.push_back(
+            Keyed{BigEndianAt(key), BigEndianAt(key + 8), std::string_view(key, size), static_cast<int>(row)});
+        at += size;
     }
-    std::sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+    // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
+        }
+        if (a.next != b.next) {
+            return a.next < b.next;
         }
         const int compared = german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
                                                         m_texts[static_cast<std::size_t>(b.row)]);
         return compared != 0 ? compared < 0 : a.row < b.row;
     });
     std::vector<int> order;
-    order.reserve(keyed.size());
+    order.reserve(rows);
     for (const Keyed& k : keyed) {
         order.push_back(k.row);
     }

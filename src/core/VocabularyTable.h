@@ -40,6 +40,10 @@ public:
         return IsValid(item) ? std::string_view(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
     }
 
+    // Makes room for `rows` rows in all, so that the columns need not move while they grow to that. The
+    // room is only claimed from the system, untouched until rows fill it.
+    void Reserve(std::size_t rows);
+
     // Appends a row with entry text `text` and empty other columns; the `item` position is ignored
     // because rows are ordered by their text. Returns the new row's index.
     int InsertItem(int item, std::string_view text);

@@ -93,4 +93,29 @@ TEST(GermanOrder, TableShowsRowsInDictionaryOrderAndEmptyTextsInInsertionOrder) 
     // clang-format on
 }
 
+TEST(GermanOrder, LargeTableSortsAsTheTextsCompare) {
+    // Many equal texts, long shared prefixes and letters that fold alike.
+    const std::string letters = "aA\xE4\xC4s\xDF";
+    VocabularyTable table;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 70000; ++i) {
+        std::string text;
+        seed = seed * 1103515245u + 12345u;
+        const std::size_t length = seed >> 28; // 0 to 15 letters
+        for (std::size_t k = 0; k < length; ++k) {
+            seed = seed * 1103515245u + 12345u;
+            text += letters[(seed >> 24) % letters.size()];
+        }
+        table.InsertItem(-1, text);
+    }
+    std::vector<int> expected(static_cast<std::size_t>(table.GetItemCount()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i] = static_cast<int>(i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&table](int a, int b) {
+        return german_order::Compare(table.EntryText(a), table.EntryText(b)) < 0;
+    });
+    EXPECT_EQ(table.SortedRows(), expected);
+}
+
 } // namespace

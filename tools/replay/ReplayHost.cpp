@@ -131,18 +131,27 @@ ReplayHost::~ReplayHost() {
     Flush();
 }
 
-void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
-    // Lines are gathered and written in blocks: a call of the stream per line costs more than the line.
-    constexpr std::size_t kBlock = std::size_t{64} << 10;
+void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_view> fields) {
     bool first = true;
     for (const std::string_view field : fields) {
         if (!first) {
-            m_pending += '\t';
+            out += '\t';
         }
         first = false;
-        AppendEscaped(m_pending, field);
+        AppendEscaped(out, field);
     }
-    m_pending += '\n';
+    out += '\n';
+}
+
+void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
+    AppendLine(m_pending, fields);
+    if (m_pending.size() >= kBlock) {
+        Flush();
+    }
+}
+
+void ReplayHost::WriteLines(std::string_view lines) {
+    m_pending += lines;
     if (m_pending.size() >= kBlock) {
         Flush();
     }

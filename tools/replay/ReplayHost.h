@@ -48,6 +48,10 @@ public:
     // Writes the TAB-separated `fields`, escaped, as one line. Lines are gathered and handed to `out` in
     // blocks, the rest by Flush().
     void WriteLine(std::initializer_list<std::string_view> fields);
+    // Appends to `out` the line that WriteLine writes for `fields`, for lines made on other threads.
+    static void AppendLine(std::string& out, std::initializer_list<std::string_view> fields);
+    // Writes `lines`, made by AppendLine, after the lines written so far.
+    void WriteLines(std::string_view lines);
     // Hands every line gathered so far to `out`; false when `out` took fewer bytes.
     bool Flush();
 
@@ -55,6 +59,9 @@ public:
     const std::vector<Decision>& Given() const { return m_given; }
 
 private:
+    // Lines are gathered and written in blocks: a call of the stream per line costs more than the line.
+    static constexpr std::size_t kBlock = std::size_t{64} << 10;
+
     std::vector<ScriptedAnswer> m_answers;
     std::vector<Decision> m_given;
     std::size_t m_nextAnswer = 0;

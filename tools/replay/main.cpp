@@ -13,11 +13,15 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codepage/Windows1252Utf8.h"
 #include "core/Analysis.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
+#include "core/RunParts.h"
+#include "core/VocabularyTable.h"
 #include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
 #include "replay/SaveFile.h"
@@ -111,6 +115,32 @@ bool LoadLexicon(const char* path, Lexicon& memory) {
     return true;
 }
 
+// Writes a line for every row of `table` in display order. The lines of a large table are made on up to
+// `threads` threads, in slices that are written in order.
+void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned threads) {
+    const std::vector<int> sorted = table.SortedRows();
+    constexpr std::size_t kRowsPerSlice = 8192;
+    const std::size_t slices = run_parts::PartsFor(sorted.size(), threads, kRowsPerSlice);
+    if (slices == 1) {
+        for (const int row : sorted) {
+            host.WriteLine({"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
+        }
+        return;
+    }
+    std::vector<std::string> lines(slices);
+    run_parts::RunParts(slices, [&](std::size_t slice) {
+        const auto [begin, end] = run_parts::PartOf(sorted.size(), slices, slice);
+        for (std::size_t i = begin; i < end; ++i) {
+            const int row = sorted[i];
+            replay::ReplayHost::AppendLine(
+                lines[slice], {"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
+        }
+    });
+    for (const std::string& slice : lines) {
+        host.WriteLines(slice);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,10 +201,7 @@ int main(int argc, char** argv) {
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 
-    const VocabularyTable& table = analysis.m_listWords;
-    for (const int row : table.SortedRows()) {
-        host.WriteLine({"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
-    }
+    WriteRows(host, analysis.m_listWords, options->engine.Threads());
     host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
                     analysis.m_strRelation});
     if (options->remember) {

@@ -106,8 +106,8 @@ std::string EscapeField(std::string_view bytes) {
     return escaped;
 }
 
-ReplayHost::ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out)
-    : m_answers(std::move(answers)), m_out(out) {}
+ReplayHost::ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out, bool keepsGiven)
+    : m_answers(std::move(answers)), m_keepsGiven(keepsGiven), m_out(out) {}
 
 Decision ReplayHost::RequestDecision(const DecisionRequest& request) {
     std::array<char, 12> code{};
@@ -115,12 +115,13 @@ Decision ReplayHost::RequestDecision(const DecisionRequest& request) {
         std::to_chars(code.data(), code.data() + code.size(), WordClassCode(request.wordClass));
     WriteLine({"ask", request.word, request.stem, std::string_view(code.data(), written.ptr)});
     const ScriptedAnswer* answer = m_nextAnswer < m_answers.size() ? &m_answers[m_nextAnswer++] : nullptr;
-    if (answer != nullptr && !answer->keepsProposal) {
-        m_given.push_back(Decision{answer->stem, answer->wordClass});
-    } else {
-        m_given.push_back(Decision{std::string(request.stem), request.wordClass});
+    Decision given = answer != nullptr && !answer->keepsProposal
+                         ? Decision{answer->stem, answer->wordClass}
+                         : Decision{std::string(request.stem), request.wordClass};
+    if (m_keepsGiven) {
+        m_given.push_back(given);
     }
-    return m_given.back();
+    return given;
 }
 
 void ReplayHost::ShowMessage(std::string_view text) {
@@ -144,7 +145,22 @@ void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_
 }
 
 void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
-    AppendLine(m_pending, fields);
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) {
+            m_pending += '\t';
+        }
+        first = false;
+        // A long field (a message) is escaped a block at a time, so that the lines gathered never take
+        // more than a few blocks of memory.
+        while (field.size() > kBlock) {
+            AppendEscaped(m_pending, field.substr(0, kBlock));
+            field.remove_prefix(kBlock);
+            Flush();
+        }
+        AppendEscaped(m_pending, field);
+    }
+    m_pending += '\n';
     if (m_pending.size() >= kBlock) {
         Flush();
     }

@@ -33,10 +33,11 @@ std::string EscapeField(std::string_view bytes);
 void AppendEscaped(std::string& out, std::string_view bytes);
 
 // A host that answers decision requests from a script and writes every request and message as a
-// line to `out`. `out` must stay open for the host's lifetime.
+// line to `out`. `out` must stay open for the host's lifetime. With `keepsGiven` it keeps every answer
+// it gives (see Given()).
 class ReplayHost final : public AnalysisHost {
 public:
-    ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out);
+    ReplayHost(std::vector<ScriptedAnswer> answers, std::FILE* out, bool keepsGiven = false);
     ~ReplayHost() override; // writes what is still gathered (see Flush)
     ReplayHost(const ReplayHost&) = delete;
     ReplayHost& operator=(const ReplayHost&) = delete;
@@ -56,6 +57,7 @@ public:
     bool Flush();
 
     // Every answer given so far, in order, kept proposals included: what a rerun of the same text needs.
+    // Empty unless the host keeps them.
     const std::vector<Decision>& Given() const { return m_given; }
 
 private:
@@ -63,6 +65,7 @@ private:
     static constexpr std::size_t kBlock = std::size_t{64} << 10;
 
     std::vector<ScriptedAnswer> m_answers;
+    bool m_keepsGiven;
     std::vector<Decision> m_given;
     std::size_t m_nextAnswer = 0;
     std::FILE* m_out;

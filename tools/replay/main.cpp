@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    replay::ReplayHost host(std::move(answers), stdout);
+    replay::ReplayHost host(std::move(answers), stdout, options->contexts.has_value());
     Analysis analysis(host);
     analysis.SetEngine(options->engine);
     if (options->remember) {

@@ -9,10 +9,10 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
+
+#include "replay/RunParts.h"
 
 namespace replay {
 namespace {
@@ -120,24 +120,14 @@ void ReadSlice(int fd, char* into, Slice& slice) {
 
 std::optional<std::size_t> ReadSlices(int fd, char* into, std::size_t size, unsigned threads, std::size_t minSlice,
                                       int& error) {
-    const std::size_t count = std::clamp<std::size_t>(size / std::max<std::size_t>(minSlice, 1), 1, threads);
+    const std::size_t count = run_parts::PartsFor(size, threads, minSlice);
     std::vector<Slice> slices(count);
     for (std::size_t i = 0; i < count; ++i) {
-        slices[i].begin = size / count * i;
-        slices[i].end = i + 1 == count ? size : size / count * (i + 1);
+        const run_parts::Range range = run_parts::PartOf(size, count, i);
+        slices[i].begin = range.begin;
+        slices[i].end = range.end;
     }
-    {
-        std::vector<std::jthread> helpers;
-        helpers.reserve(count - 1);
-        for (std::size_t i = 1; i < count; ++i) {
-            try {
-                helpers.emplace_back([fd, into, &slice = slices[i]] { ReadSlice(fd, into, slice); });
-            } catch (const std::system_error&) {
-                ReadSlice(fd, into, slices[i]); // no thread to spare: this one reads the slice itself
-            }
-        }
-        ReadSlice(fd, into, slices[0]);
-    } // the helpers are joined here
+    run_parts::RunParts(count, [fd, into, &slices](std::size_t i) { ReadSlice(fd, into, slices[i]); });
     for (const Slice& slice : slices) {
         if (slice.error != 0) {
             error = slice.error;

@@ -20,10 +20,10 @@
 #include "core/Analysis.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
-#include "core/RunParts.h"
 #include "core/VocabularyTable.h"
 #include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
+#include "replay/RunParts.h"
 #include "replay/SaveFile.h"
 
 namespace {

@@ -94,11 +94,11 @@ private:
     struct FreeMemory {
         void operator()(void* memory) const { std::free(memory); }
     };
-    struct Slots {
+    struct SlotArray {
         std::unique_ptr<void, FreeMemory> memory;
-        Slot* slots;
+        Slot* first;
     };
-    static Slots FreeSlots(std::size_t size);
+    static SlotArray FreeSlots(std::size_t size);
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
     static constexpr std::size_t kMostForms = std::size_t{1} << 19;

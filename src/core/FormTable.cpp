@@ -21,9 +21,12 @@ FormTable::Segment::Segment(std::size_t size) : memory(std::calloc(size + 1, siz
 
 FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
 
-FormTable::FormTable() {
+FormTable::FormTable(std::size_t expectedTexts) {
+    // Each shard's index at most half full with its share of the texts: an index that grows keeps the
+    // ones before it, and every one of them is fresh memory to fault in.
+    const std::size_t perShard = std::bit_ceil(std::max<std::size_t>(64, 2 * expectedTexts / kShards));
     for (Shard& shard : m_shards) {
-        shard.indexes.push_back(std::make_unique<Index>(64));
+        shard.indexes.push_back(std::make_unique<Index>(perShard));
         shard.index.store(shard.indexes.back().get(), std::memory_order_release);
     }
     new (&SegmentFor(0).entries[0]) Entry{};

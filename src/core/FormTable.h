@@ -56,7 +56,8 @@ public:
         bool foundInSentence; // MarkFoundInSentence(id) was called
     };
 
-    FormTable();
+    // Room in the index for about `expectedTexts` texts from the start; it grows past that when it has to.
+    explicit FormTable(std::size_t expectedTexts = 0);
     FormTable(const FormTable&) = delete;
     FormTable& operator=(const FormTable&) = delete;
     ~FormTable();

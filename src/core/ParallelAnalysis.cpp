@@ -28,11 +28,23 @@ private:
     std::size_t m_offset;
 };
 
+namespace {
+
+// The forms and keys a text of `textSize` bytes is likely to intern: about one for every 128 bytes (a
+// book of ten MB holds some 95,000), up to 128 Ki.
+std::size_t ExpectedTexts(std::size_t textSize) {
+    constexpr std::size_t kMost = std::size_t{1} << 17;
+    return std::min(textSize / 128, kMost);
+}
+
+} // namespace
+
 ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& options)
     : m_analysis(analysis), m_text(analysis.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
-      m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()) {
+      m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
+      m_forms(ExpectedTexts(m_text.size())) {
     // Every block but the last has m_chunksPerBlock chunks; the last chunk of a block may be short.
     m_chunkCount = 0;
     if (!m_text.empty()) {

@@ -1,9 +1,12 @@
 #include "core/VocabularyTable.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <memory>
 
 #include "core/GermanOrder.h"
+#include "core/RunParts.h"
 #include "core/SameText.h"
 #include "core/TextHash.h"
 #include "core/Unaligned.h"
@@ -132,33 +135,71 @@ std::uint64_t BigEndianAt(const char* p) {
 
 } // namespace
 
-std::vector<int> VocabularyTable::SortedRows() const {
-    // The primary keys of all rows go into one buffer, and the first sixteen bytes of each into two
-    // integers. Two such pairs differ only where their keys differ within the first sixteen bytes (a key
-    // that ends there counting as the smaller), so they order as the keys do and decide most comparisons
-    // alone; where they are equal, the whole keys and then the texts decide. Equal texts are ordered by
-    // their row index, insertion order, so no two rows compare equal.
+std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
+    // The primary keys of all rows go into buffers, and the first sixteen bytes of each into two integers.
+    // Two such pairs differ only where their keys differ within the first sixteen bytes (a key that ends
+    // there counting as the smaller), so they order as the keys do and decide most comparisons alone;
+    // where they are equal, the whole keys and then the texts decide. Equal texts are ordered by their row
+    // index, insertion order, so no two rows compare equal.
+    //
+    // The rows are placed by the first byte of their keys, in byte order: such buckets order as their
+    // first bytes do, so each one is sorted on its own. On several threads, each makes the keys of a
+    // slice of the rows and places them, and then sorts the buckets of a run of about equal rows.
+    constexpr std::size_t kRowsPerPart = 8192; // fewer rows are sorted sooner than a thread starts
     const std::size_t rows = m_texts.size();
-    // Room for every key (as long as its text, but for a byte more per sharp s) and zeros after the last
-    // one: the bytes after a key are still zero when its first sixteen are read. Fresh memory costs a page
-    // fault per page touched, so no more is made than that.
-    std::size_t keyBytes = 0;
-    for (const std::string& text : m_texts) {
-        keyBytes += text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), kSharpS));
+    const std::size_t parts = run_parts::PartsFor(rows, threads, kRowsPerPart);
+    using Counts = std::array<std::size_t, 256>;
+
+    // Each slice's key bytes (as many as its texts, but for a byte more per sharp s) and rows per bucket.
+    std::vector<std::size_t> keyBytes(parts);
+    std::vector<Counts> counts(parts);
+    run_parts::RunParts(parts, [&](std::size_t part) {
+        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
+        Counts& count = counts[part];
+        count.fill(0);
+        for (std::size_t row = begin; row < end; ++row) {
+            const std::string& text = m_texts[row];
+            keyBytes[part] += text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), kSharpS));
+            std::array<char, 2> first{};
+            if (!text.empty()) {
+                german_order::WritePrimaryKey(first.data(), std::string_view(text).substr(0, 1));
+            }
+            ++count[static_cast<unsigned char>(first[0])];
+        }
+    });
+    // Where each bucket starts, and where each slice's rows of it go.
+    std::array<std::size_t, 257> bucketStart{};
+    std::vector<Counts> placeAt(parts);
+    for (std::size_t b = 0, at = 0; b < 256; ++b) {
+        bucketStart[b] = at;
+        for (std::size_t part = 0; part < parts; ++part) {
+            placeAt[part][b] = at;
+            at += counts[part][b];
+        }
     }
-    std::string keys(keyBytes + 16, '\0');
-    std::vector<Keyed> keyed;
-    keyed.reserve(rows);
-    std::size_t at = 0;
-    for (std::size_t row = 0; row < rows; ++row) {
-        const char* key = keys.data() + at;
-        const std::size_t size = german_order::WritePrimaryKey(keys.data() + at, m_texts[row]);
-        keyed.push_back(
-            Keyed{BigEndianAt(key), BigEndianAt(key + 8), std::string_view(key, size), static_cast<int>(row)});
-        at += size;
-    }
-    // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
-    std::stable_sort(keyed.begin(), keyed.end(), [this](const Keyed& a, const Keyed& b) {
+    bucketStart[256] = rows;
+
+    // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
+    // first sixteen are read. Fresh memory costs a page fault per page touched, so no more is made than
+    // the keys need, and the rows' places are written before they are read.
+    std::vector<std::string> keys(parts);
+    std::unique_ptr<Keyed[]> keyed = std::make_unique_for_overwrite<Keyed[]>(rows);
+    run_parts::RunParts(parts, [&](std::size_t part) {
+        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
+        std::string& buffer = keys[part];
+        buffer.assign(keyBytes[part] + 16, '\0');
+        Counts& place = placeAt[part];
+        std::size_t at = 0;
+        for (std::size_t row = begin; row < end; ++row) {
+            const char* key = buffer.data() + at;
+            const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, m_texts[row]);
+            keyed[place[static_cast<unsigned char>(key[0])]++] =
+                Keyed{BigEndianAt(key), BigEndianAt(key + 8), std::string_view(key, size), static_cast<int>(row)};
+            at += size;
+        }
+    });
+
+    const auto less = [this](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
         }
@@ -168,11 +209,24 @@ std::vector<int> VocabularyTable::SortedRows() const {
         const int compared = german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
                                                         m_texts[static_cast<std::size_t>(b.row)]);
         return compared != 0 ? compared < 0 : a.row < b.row;
-    });
-    std::vector<int> order;
-    order.reserve(rows);
-    for (const Keyed& k : keyed) {
-        order.push_back(k.row);
+    };
+    // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.
+    std::vector<std::size_t> firstBucket(parts + 1, 256);
+    for (std::size_t p = 0, b = 0; p < parts; ++p) {
+        while (b < 256 && bucketStart[b] * parts < rows * p) {
+            ++b;
+        }
+        firstBucket[p] = b;
     }
+    std::vector<int> order(rows);
+    run_parts::RunParts(parts, [&](std::size_t p) {
+        const std::size_t begin = bucketStart[firstBucket[p]];
+        const std::size_t end = bucketStart[firstBucket[p + 1]];
+        // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
+        std::stable_sort(&keyed[begin], &keyed[end], less);
+        for (std::size_t i = begin; i < end; ++i) {
+            order[i] = keyed[i].row;
+        }
+    });
     return order;
 }

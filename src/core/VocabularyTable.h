@@ -87,8 +87,9 @@ public:
         return true;
     }
 
-    // All row indexes in display order (German dictionary order; equal texts in insertion order).
-    std::vector<int> SortedRows() const;
+    // All row indexes in display order (German dictionary order; equal texts in insertion order). Up to
+    // `threads` threads share the sort of a large table; the order is the same on any number.
+    std::vector<int> SortedRows(unsigned threads = 1) const;
 
 private:
     bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }

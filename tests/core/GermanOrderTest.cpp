@@ -93,9 +93,9 @@ TEST(GermanOrder, TableShowsRowsInDictionaryOrderAndEmptyTextsInInsertionOrder) 
     // clang-format on
 }
 
-TEST(GermanOrder, LargeTableSortsAsTheTextsCompare) {
-    // Many equal texts, long shared prefixes and letters that fold alike.
-    const std::string letters = "aA\xE4\xC4s\xDF";
+TEST(GermanOrder, LargeTableSortsAsTheTextsCompareOnAnyNumberOfThreads) {
+    // Many equal texts, long shared prefixes and letters that fold alike, in parts of several thousand rows.
+    const std::string letters = "aA\xE4\xC4s\xDFuU\xFC\xDCzZ/\xE9";
     VocabularyTable table;
     std::uint32_t seed = 1;
     for (int i = 0; i < 70000; ++i) {
@@ -115,7 +115,10 @@ TEST(GermanOrder, LargeTableSortsAsTheTextsCompare) {
     std::stable_sort(expected.begin(), expected.end(), [&table](int a, int b) {
         return german_order::Compare(table.EntryText(a), table.EntryText(b)) < 0;
     });
-    EXPECT_EQ(table.SortedRows(), expected);
+    for (const unsigned threads : {1u, 2u, 3u, 5u, 8u, 16u}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(table.SortedRows(threads), expected);
+    }
 }
 
 } // namespace

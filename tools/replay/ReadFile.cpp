@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "replay/RunParts.h"
+#include "core/RunParts.h"
 
 namespace replay {
 namespace {

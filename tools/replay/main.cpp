@@ -20,10 +20,10 @@
 #include "core/Analysis.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
+#include "core/RunParts.h"
 #include "core/VocabularyTable.h"
 #include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
-#include "replay/RunParts.h"
 #include "replay/SaveFile.h"
 
 namespace {
@@ -115,10 +115,10 @@ bool LoadLexicon(const char* path, Lexicon& memory) {
     return true;
 }
 
-// Writes a line for every row of `table` in display order. The lines of a large table are made on up to
-// `threads` threads, in slices that are written in order.
+// Writes a line for every row of `table` in display order. A large table is sorted, and its lines made, on
+// up to `threads` threads, the lines in slices that are written in order.
 void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned threads) {
-    const std::vector<int> sorted = table.SortedRows();
+    const std::vector<int> sorted = table.SortedRows(threads);
     constexpr std::size_t kRowsPerSlice = 8192;
     const std::size_t slices = run_parts::PartsFor(sorted.size(), threads, kRowsPerSlice);
     if (slices == 1) {

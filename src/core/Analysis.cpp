@@ -77,8 +77,8 @@ public:
     bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
         stem.AssignTo(m_state.stemText);
         const std::size_t offset = m_span.end - m_span.word.size();
-        if (!m_analysis.RecordDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset, m_state.wordNumber,
-                                                       m_state.decisions + 1, reason})) {
+        if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
+                                                            m_state.wordNumber, m_state.decisions + 1, reason})) {
             return false;
         }
         // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
@@ -263,13 +263,24 @@ void Analysis::CountOccurrence(int idx) {
 }
 
 bool Analysis::RecordDecision(const DecisionRequest& request) {
+    return RecordDecision(request, false);
+}
+
+bool Analysis::RecordAskedDecision(const DecisionRequest& request) {
+    return RecordDecision(request, true);
+}
+
+bool Analysis::RecordDecision(const DecisionRequest& request, bool stemHasNoRow) {
     m_strSummary += request.word;
     m_strSummary += ", ";
+    const int rowsBefore = m_listWords.GetItemCount();
     const Decision answer = m_host.RequestDecision(request);
     if (answer.stopRun) {
         return false;
     }
-    FileAnswer(answer.stem, answer.wordClass);
+    // The host makes no rows; should one appear all the same, the stem is looked up after all.
+    const bool stillNoRow = stemHasNoRow && m_listWords.GetItemCount() == rowsBefore;
+    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{});
     if (m_memory != nullptr) {
         const std::string_view key =
             answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
@@ -278,11 +289,12 @@ bool Analysis::RecordDecision(const DecisionRequest& request) {
     return true;
 }
 
-void Analysis::FileAnswer(std::string_view stem, WordClass wordClass) {
+void Analysis::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds) {
     const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
-    int idx = FindOrRecall(key);
+    const bool known = !noRowHolds.empty() && key == noRowHolds;
+    int idx = known ? -1 : FindOrRecall(key);
     if (idx == -1) {
-        idx = m_listWords.InsertItem(-1, key);
+        idx = known ? m_listWords.InsertNewItem(key) : m_listWords.InsertItem(-1, key);
         m_listWords.SetItemText(idx, 2, "1");
         m_listWords.SetItemData(idx, 1);
         m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));

@@ -65,6 +65,10 @@ public:
     bool RecordDecision(std::string_view word, std::string_view stem, WordClass wordClass) {
         return RecordDecision(DecisionRequest{word, stem, wordClass});
     }
+    // RecordDecision for a request of the run's own rules, which ask only when no row (and no remembered
+    // entry) holds the proposed stem: an answer filed under that stem makes its row without looking the
+    // stem up again.
+    bool RecordAskedDecision(const DecisionRequest& request);
 
     // Remembering: while `memory` is set (it must outlive the run), the run also knows its entries and
     // those of m_learned, as if they stood in the table from the start (a row appears when the run counts
@@ -115,8 +119,10 @@ private:
     bool RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount);
 
     // Files the answer (stem, wordClass) as RecordDecision does after asking: a new row or one more
-    // occurrence of the row of its entry.
-    void FileAnswer(std::string_view stem, WordClass wordClass);
+    // occurrence of the row of its entry. `noRowHolds` is a text known to be in no row and no remembered
+    // entry, or empty.
+    void FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds = {});
+    bool RecordDecision(const DecisionRequest& request, bool stemHasNoRow);
 
     // The row of `key` in the table; while remembering, else the remembered entry `key` brought into the
     // table as a row without occurrences (the caller counts it at once); -1 when neither holds it.

@@ -339,7 +339,7 @@ void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop
 bool ParallelAnalysis::Ask(const DecisionRequest& request) {
     VocabularyTable& table = m_analysis.m_listWords;
     const int rowsBefore = table.GetItemCount();
-    if (!m_analysis.RecordDecision(request)) {
+    if (!m_analysis.RecordAskedDecision(request)) {
         return false;
     }
     if (table.GetItemCount() > rowsBefore) {

@@ -36,6 +36,14 @@ void VocabularyTable::Reserve(std::size_t rows) {
 }
 
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
+    return Append(text, false);
+}
+
+int VocabularyTable::InsertNewItem(std::string_view text) {
+    return Append(text, true);
+}
+
+int VocabularyTable::Append(std::string_view text, bool isNew) {
     const auto row = static_cast<std::uint32_t>(m_texts.size());
     m_texts.emplace_back(text);
     m_labels.emplace_back();
@@ -45,8 +53,8 @@ int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
         if (m_firstEmptyRow == -1) {
             m_firstEmptyRow = static_cast<int>(row);
         }
-    } else if (const std::uint32_t hash = text_hash::Hash(text); FindItem(text, hash) == -1) {
-        m_index.Add(hash, static_cast<int>(row));
+    } else if (const std::uint32_t hash = text_hash::Hash(text); isNew || FindItem(text, hash) == -1) {
+        m_index.Add(hash, static_cast<int>(row)); // only the first row of a text is indexed
     }
     return static_cast<int>(row);
 }

@@ -48,6 +48,9 @@ public:
     // because rows are ordered by their text. Returns the new row's index.
     int InsertItem(int item, std::string_view text);
 
+    // The same for a text that no row holds yet, which is indexed without being looked up first.
+    int InsertNewItem(std::string_view text);
+
     // Sets column 1 or 2 of row `item`; false (and nothing changed) for an item out of range or for
     // column 0, the entry text, which is fixed when the row is inserted.
     bool SetItemText(int item, int subItem, std::string_view text);
@@ -92,6 +95,8 @@ public:
     std::vector<int> SortedRows(unsigned threads = 1) const;
 
 private:
+    // Appends a row; `isNew`: no row holds `text` yet.
+    int Append(std::string_view text, bool isNew);
     bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }
     // The first row whose entry text `matches`, among the rows indexed under `hash`; -1 when none.
     template <typename Matches>

@@ -187,6 +187,25 @@ TEST(RecordDecision, FilesEachAnswer) {
     }
 }
 
+TEST(RecordDecision, FindsARowMadeWhileAsking) {
+    // A host that files the proposed stem itself while the request is open.
+    class RowMakingHost final : public AnalysisHost {
+    public:
+        Analysis* analysis = nullptr;
+        Decision RequestDecision(const DecisionRequest& request) override {
+            analysis->m_listWords.InsertItem(-1, request.stem);
+            return Decision{std::string(request.stem), request.wordClass};
+        }
+        void ShowMessage(std::string_view /*text*/) override {}
+        void RefreshFields() override {}
+    };
+    RowMakingHost host;
+    Analysis analysis(host);
+    host.analysis = &analysis;
+    ASSERT_TRUE(analysis.RecordAskedDecision(DecisionRequest{"Hunde", "Hund", Substantiv}));
+    EXPECT_EQ(RowsOf(analysis.m_listWords), (std::vector<std::string>{"Hund||1"}));
+}
+
 TEST(RecordDecision, GrowsTheSummaryBeforeAsking) {
     ScriptedHost host({Decision{"Hund", Substantiv}, Decision{"Katze", Substantiv}});
     Analysis analysis(host);

@@ -263,14 +263,14 @@ void Analysis::CountOccurrence(int idx) {
 }
 
 bool Analysis::RecordDecision(const DecisionRequest& request) {
-    return RecordDecision(request, false);
+    return AskAndFile(request, false);
 }
 
 bool Analysis::RecordAskedDecision(const DecisionRequest& request) {
-    return RecordDecision(request, true);
+    return AskAndFile(request, true);
 }
 
-bool Analysis::RecordDecision(const DecisionRequest& request, bool stemHasNoRow) {
+bool Analysis::AskAndFile(const DecisionRequest& request, bool stemHasNoRow) {
     m_strSummary += request.word;
     m_strSummary += ", ";
     const int rowsBefore = m_listWords.GetItemCount();

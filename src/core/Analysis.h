@@ -122,7 +122,8 @@ private:
     // occurrence of the row of its entry. `noRowHolds` is a text known to be in no row and no remembered
     // entry, or empty.
     void FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds = {});
-    bool RecordDecision(const DecisionRequest& request, bool stemHasNoRow);
+    // RecordDecision; with `stemHasNoRow`, the request's stem is known to have no row before the host is asked.
+    bool AskAndFile(const DecisionRequest& request, bool stemHasNoRow);
 
     // The row of `key` in the table; while remembering, else the remembered entry `key` brought into the
     // table as a row without occurrences (the caller counts it at once); -1 when neither holds it.

@@ -231,7 +231,7 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
         const std::size_t begin = bucketStart[firstBucket[p]];
         const std::size_t end = bucketStart[firstBucket[p + 1]];
         // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
-        std::stable_sort(&keyed[begin], &keyed[end], less);
+        std::stable_sort(keyed.get() + begin, keyed.get() + end, less);
         for (std::size_t i = begin; i < end; ++i) {
             order[i] = keyed[i].row;
         }

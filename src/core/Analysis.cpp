@@ -291,10 +291,9 @@ bool Analysis::AskAndFile(const DecisionRequest& request, bool stemHasNoRow) {
 
 void Analysis::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds) {
     const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
-    const bool known = !noRowHolds.empty() && key == noRowHolds;
-    int idx = known ? -1 : FindOrRecall(key);
+    int idx = !noRowHolds.empty() && key == noRowHolds ? -1 : FindOrRecall(key);
     if (idx == -1) {
-        idx = known ? m_listWords.InsertNewItem(key) : m_listWords.InsertItem(-1, key);
+        idx = m_listWords.InsertNewItem(key); // neither the table nor memory holds the key
         m_listWords.SetItemText(idx, 2, "1");
         m_listWords.SetItemData(idx, 1);
         m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
@@ -325,7 +324,7 @@ int Analysis::RecallEntry(std::string_view text) {
     if (!wordClass) {
         return -1;
     }
-    const int idx = m_listWords.InsertItem(-1, text);
+    const int idx = m_listWords.InsertNewItem(text); // the caller found no row for it
     m_listWords.SetItemText(idx, 2, "0");
     m_listWords.SetItemData(idx, 0);
     m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));

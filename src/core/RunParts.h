@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <system_error>
 #include <thread>
@@ -20,9 +21,7 @@ inline Range PartOf(std::size_t size, std::size_t parts, std::size_t part) {
 // The number of parts for `size` items on up to `threads` threads, with at least `leastPerPart` items in
 // each part: fewer items are done sooner than a thread starts.
 inline std::size_t PartsFor(std::size_t size, unsigned threads, std::size_t leastPerPart) {
-    const std::size_t most = threads > 1 ? threads : 1;
-    const std::size_t byItems = size / (leastPerPart > 0 ? leastPerPart : 1);
-    return byItems < 1 ? 1 : (byItems < most ? byItems : most);
+    return std::clamp<std::size_t>(size / std::max<std::size_t>(leastPerPart, 1), 1, std::max(threads, 1u));
 }
 
 // Runs work(0) ... work(parts - 1) and returns when all have ended: work(0) on the calling thread, every

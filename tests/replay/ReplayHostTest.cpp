@@ -69,6 +69,14 @@ TEST(Windows1252Utf8, RefusesInvalidUtf8AndCharactersTheCodePageLacks) {
     }
 }
 
+std::string Repeated(std::string_view part, std::size_t times) {
+    std::string whole;
+    for (std::size_t i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
 TEST(ReplayHost, EscapesFields) {
     const struct {
         const char* name;
@@ -83,6 +91,8 @@ TEST(ReplayHost, EscapesFields) {
         {"an escape first", "\\Hund", "\\\\Hund"},
         {"a backslash and its letter", "\\n", "\\\\n"},
         {"NUL and undefined bytes stay", std::string("\0\x81", 2), std::string("\0\xC2\x81", 3)},
+        {"a message longer than the pieces it is escaped in", Repeated("\xE4\t", 20000),
+         Repeated("\xC3\xA4\\t", 20000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,16 +88,21 @@ constexpr std::array<codepage::Utf8Bytes, 256> kWritten = MakeWrittenTable();
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
     // Every byte becomes at most three: room for that is made first, each byte's output is copied whole
-    // from the table through a pointer, and the string is cut to what was written.
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size() + 1); // the copy of a last byte's table entry writes four bytes
-    char* next = out.data() + start;
-    for (const char c : bytes) {
-        const codepage::Utf8Bytes& w = kWritten[static_cast<unsigned char>(c)];
-        std::memcpy(next, w.bytes.data(), 4);
-        next += w.size;
+    // from the table through a pointer, and the string is cut to what was written. The room is made a
+    // piece at a time, so that a long field (a message) does not ask for three times its size.
+    constexpr std::size_t kPiece = std::size_t{16} << 10;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        const std::string_view piece = bytes.substr(at, kPiece);
+        const std::size_t start = out.size();
+        out.resize(start + 3 * piece.size() + 1); // the copy of a last byte's table entry writes four bytes
+        char* next = out.data() + start;
+        for (const char c : piece) {
+            const codepage::Utf8Bytes& w = kWritten[static_cast<unsigned char>(c)];
+            std::memcpy(next, w.bytes.data(), 4);
+            next += w.size;
+        }
+        out.resize(static_cast<std::size_t>(next - out.data()));
     }
-    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 std::string EscapeField(std::string_view bytes) {
@@ -145,29 +150,16 @@ void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_
 }
 
 void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) {
-            m_pending += '\t';
-        }
-        first = false;
-        // A long field (a message) is escaped a block at a time, so that the lines gathered never take
-        // more than a few blocks of memory.
-        while (field.size() > kBlock) {
-            AppendEscaped(m_pending, field.substr(0, kBlock));
-            field.remove_prefix(kBlock);
-            Flush();
-        }
-        AppendEscaped(m_pending, field);
-    }
-    m_pending += '\n';
-    if (m_pending.size() >= kBlock) {
-        Flush();
-    }
+    AppendLine(m_pending, fields);
+    FlushFullBlock();
 }
 
 void ReplayHost::WriteLines(std::string_view lines) {
     m_pending += lines;
+    FlushFullBlock();
+}
+
+void ReplayHost::FlushFullBlock() {
     if (m_pending.size() >= kBlock) {
         Flush();
     }

@@ -63,6 +63,8 @@ public:
 private:
     // Lines are gathered and written in blocks: a call of the stream per line costs more than the line.
     static constexpr std::size_t kBlock = std::size_t{64} << 10;
+    // Flushes once a block is gathered.
+    void FlushFullBlock();
 
     std::vector<ScriptedAnswer> m_answers;
     bool m_keepsGiven;

@@ -274,6 +274,9 @@ bool Analysis::AskAndFile(const DecisionRequest& request, bool stemHasNoRow) {
     m_strSummary += request.word;
     m_strSummary += ", ";
     const int rowsBefore = m_listWords.GetItemCount();
+    // The answer is most often filed under the proposed stem: its index slot is fetched while the host
+    // decides.
+    m_listWords.PrefetchItem(text_hash::Hash(request.stem));
     const Decision answer = m_host.RequestDecision(request);
     if (answer.stopRun) {
         return false;

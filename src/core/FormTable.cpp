@@ -29,21 +29,21 @@ FormTable::FormTable(std::size_t expectedTexts) {
         shard.indexes.push_back(std::make_unique<Index>(perShard));
         shard.index.store(shard.indexes.back().get(), std::memory_order_release);
     }
-    new (&SegmentFor(0).entries[0]) Entry{};
+    new (SegmentFor(0)) Entry{};
     m_shards[0].size = 1; // id 0: the empty text, never in the index
 }
 
-FormTable::Segment& FormTable::SegmentFor(std::uint32_t id) {
+FormTable::Entry* FormTable::SegmentFor(std::uint32_t id) {
     const std::uint32_t segment = SegmentOf(id);
-    if (Segment* made = m_segments[segment].load(std::memory_order_acquire)) {
-        return *made;
+    if (Entry* made = m_segments[segment].load(std::memory_order_acquire)) {
+        return made;
     }
     const std::lock_guard lock(m_segmentMutex);
     if (!m_ownedSegments[segment]) {
         m_ownedSegments[segment] = std::make_unique<Segment>(std::size_t{1} << (kFirstSegmentBits + segment));
-        m_segments[segment].store(m_ownedSegments[segment].get(), std::memory_order_release);
+        m_segments[segment].store(m_ownedSegments[segment]->entries, std::memory_order_release);
     }
-    return *m_ownedSegments[segment];
+    return m_ownedSegments[segment]->entries;
 }
 
 FormTable::~FormTable() = default;
@@ -63,7 +63,7 @@ FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t ha
     }
     const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
     const std::uint32_t segment = SegmentOf(id);
-    Entry& entry = *new (SegmentFor(id).entries + (id - SegmentStart(segment))) Entry{};
+    Entry& entry = *new (SegmentFor(id) + (id - SegmentStart(segment))) Entry{};
     entry.data = Store(shard, text);
     entry.size = static_cast<std::uint32_t>(text.size());
 

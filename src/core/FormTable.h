@@ -94,7 +94,7 @@ public:
     // that got the id from Intern or, with the usual hand-over (a mutex), from a thread that did.
     Entry& At(std::uint32_t id) const {
         const std::uint32_t segment = SegmentOf(id);
-        return m_segments[segment].load(std::memory_order_acquire)->entries[id - SegmentStart(segment)];
+        return m_segments[segment].load(std::memory_order_acquire)[id - SegmentStart(segment)];
     }
 
     // Fetches the entry of `id` into the cache; changes nothing.
@@ -172,8 +172,8 @@ private:
     }
 
     // A full index is replaced by one twice its size; the old one stays readable, and a reader that
-    // misses in it tries again under the mutex.
-    struct Index {
+    // misses in it tries again under the mutex. On a cache line of its own, since every lookup reads it.
+    struct alignas(64) Index {
         explicit Index(std::size_t size);
         std::unique_ptr<Slot[]> slots;
         std::size_t mask;
@@ -184,9 +184,10 @@ private:
     static constexpr unsigned kShardBits = 4;
     static constexpr std::uint32_t kShards = 1u << kShardBits;
     struct Shard {
-        std::atomic<Index*> index{nullptr};
+        // Read by every lookup, on a cache line of its own: interning a new text changes what lies below.
+        alignas(64) std::atomic<Index*> index{nullptr};
         // Everything below is changed under `mutex` only.
-        std::mutex mutex;
+        alignas(64) std::mutex mutex;
         std::vector<std::unique_ptr<Index>> indexes; // the current one last
         std::vector<std::unique_ptr<char[]>> texts;
         char* textFree = nullptr;
@@ -228,10 +229,11 @@ private:
     // Calls change(slot) on the slot of `id` in its shard's current index.
     template <typename Change>
     void ChangeSlot(std::uint32_t id, Change change);
-    // The segment that holds `id`, made when it is the first id there.
-    Segment& SegmentFor(std::uint32_t id);
+    // The first entry of the segment that holds `id`, made when it is the first id there.
+    Entry* SegmentFor(std::uint32_t id);
 
-    std::array<std::atomic<Segment*>, kSegmentCount> m_segments{};
+    // The first entry of each segment made: read on every lookup, so it points at the entries themselves.
+    std::array<std::atomic<Entry*>, kSegmentCount> m_segments{};
     std::array<Shard, kShards> m_shards;
     std::mutex m_segmentMutex;
     std::array<std::unique_ptr<Segment>, kSegmentCount> m_ownedSegments; // under m_segmentMutex

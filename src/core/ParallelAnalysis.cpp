@@ -6,6 +6,7 @@
 #include "core/Analysis.h"
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
+#include "core/TextHash.h"
 
 // One word of the walk as the rules see it: keys are ids of the form table, and a lookup is the row
 // stored with the key's entry.
@@ -35,6 +36,25 @@ namespace {
 std::size_t ExpectedTexts(std::size_t textSize) {
     constexpr std::size_t kMost = std::size_t{1} << 17;
     return std::min(textSize / 128, kMost);
+}
+
+// Fetches the entry of the key the rules look a word up under after its form, when the form is no
+// entry: at a sentence start its lower-cased form, else its first stem proposal. Reads the form's
+// entry, which should be in the cache by now; a key not made yet is left out. Changes nothing.
+void PrefetchNextKey(const FormTable& forms, const WordRecord& record) {
+    FormTable::Entry& entry = forms.At(record.form);
+    const bool atStart = (record.place & WordRecord::kAfterSentenceEnd) != 0;
+    const std::size_t first = atStart ? FormTable::kLowerCased : FormTable::kAsWritten;
+    const std::size_t last = atStart ? FormTable::kLowerCased : FormTable::kAsWritten + 3;
+    for (std::size_t slot = first; slot <= last; ++slot) {
+        const std::uint32_t keyPlusOne = std::atomic_ref(entry.keys[slot]).load(std::memory_order_relaxed);
+        if (keyPlusOne != 1) { // 1: the key is made and empty
+            if (keyPlusOne != 0) {
+                forms.PrefetchEntry(keyPlusOne - 1);
+            }
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -137,11 +157,16 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
                 cut.wait(seen, std::memory_order_acquire);
             }
             // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
+            // The entry of a form's next key is fetched once the form's own entry has arrived.
             constexpr std::size_t kEntriesAhead = 8;
+            constexpr std::size_t kKeysAhead = 4;
             const std::vector<WordRecord>& records = Slot(chunk).records;
             for (std::size_t i = 0; i < records.size(); ++i) {
                 if (i + kEntriesAhead < records.size()) {
                     m_forms.PrefetchEntry(records[i + kEntriesAhead].form);
+                }
+                if (i + kKeysAhead < records.size()) {
+                    PrefetchNextKey(m_forms, records[i + kKeysAhead]);
                 }
                 if (!Take(Slot(chunk), records[i])) {
                     walked = false;
@@ -339,6 +364,9 @@ void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop
 bool ParallelAnalysis::Ask(const DecisionRequest& request) {
     VocabularyTable& table = m_analysis.m_listWords;
     const int rowsBefore = table.GetItemCount();
+    // The answer's row is most often made under the proposed stem, whose index slot FindRowAs then reads:
+    // it is fetched while the host decides.
+    m_forms.Prefetch(text_hash::Hash(request.stem));
     if (!m_analysis.RecordAskedDecision(request)) {
         return false;
     }
@@ -360,7 +388,9 @@ void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
             m_isEntry.resize(id / 64 + 1);
         }
         m_isEntry[id / 64] |= std::uint64_t{1} << (id % 64);
-        m_rowsMade.fetch_add(1, std::memory_order_release);
+        // The walk alone writes the count: a plain store, which waits for no other core, unlike an atomic
+        // increment of a line the cutters keep reading.
+        m_rowsMade.store(m_rowsMade.load(std::memory_order_relaxed) + 1, std::memory_order_release);
         if (m_cutting != nullptr) {
             // The words of the form counted by form so far in this chunk came before its row: they stay on
             // the row they were found on. The cutting counts those after on the new row.

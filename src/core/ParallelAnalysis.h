@@ -100,8 +100,10 @@ private:
     std::uint32_t m_chunkCount;
     unsigned m_threads;
     FormTable m_forms;
-    std::atomic<std::uint32_t> m_rowsMade{0}; // rows made by the walk, for the cutters (see WordCutter)
-    RowCounts m_rowCounts;                    // words counted ahead by the workers, by row
+    // Rows made by the walk, for the cutters (see WordCutter), on a cache line of its own: the walk writes
+    // it, and what lies beside it is read by every thread.
+    alignas(64) std::atomic<std::uint32_t> m_rowsMade{0};
+    alignas(64) RowCounts m_rowCounts; // words counted ahead by the workers, by row
     // A bit for every id with a row: the walk tells them apart without reading their entries.
     std::vector<std::uint64_t> m_isEntry;
     bool IsEntry(std::uint32_t id) const {

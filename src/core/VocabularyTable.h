@@ -67,6 +67,10 @@ public:
     // The first row whose entry text is `head` followed by `tail`, or -1, without joining the two.
     int FindItem(std::string_view head, std::string_view tail) const;
 
+    // Hints that a text with `hash` (text_hash::Hash) will be looked up or inserted soon, so its index
+    // slot is fetched into the cache; changes nothing.
+    void PrefetchItem(std::uint32_t hash) const { m_index.Prefetch(hash); }
+
     // Hints that row `item` will be counted soon, so its value is fetched into the cache; nothing for an
     // item out of range.
     void PrefetchRow(int item) const {

@@ -1,5 +1,7 @@
 #include "core/HashIndex.h"
 
+#include <bit>
+
 void HashIndex::Add(std::uint32_t hash, int row) {
     if (2 * (m_used + 1) > m_slots.size()) {
         Grow();
@@ -17,8 +19,18 @@ void HashIndex::Place(Slot slot) {
     m_slots[i] = slot;
 }
 
+void HashIndex::Reserve(std::size_t rows) {
+    if (2 * rows > m_slots.size()) {
+        Rehash(std::bit_ceil(2 * rows));
+    }
+}
+
 void HashIndex::Grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
+    Rehash(m_slots.size() * 2);
+}
+
+void HashIndex::Rehash(std::size_t size) {
+    std::vector<Slot> old(size);
     old.swap(m_slots);
     for (const Slot slot : old) {
         if (slot.rowPlusOne != 0) {

@@ -34,6 +34,9 @@ public:
     // nothing.
     void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 
+    // Makes room for `rows` rows in all without growing, so that filing them moves nothing.
+    void Reserve(std::size_t rows);
+
     // Number of rows filed.
     std::size_t size() const { return m_used; }
 
@@ -47,6 +50,8 @@ private:
 
     void Place(Slot slot);
     void Grow();
+    // Places every row filed anew in `size` slots (a power of two, more than twice the rows filed).
+    void Rehash(std::size_t size);
 
     std::vector<Slot> m_slots = std::vector<Slot>(64); // size is a power of two, at most half full
     std::size_t m_used = 0;

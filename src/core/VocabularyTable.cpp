@@ -33,6 +33,7 @@ void VocabularyTable::Reserve(std::size_t rows) {
     m_labels.reserve(rows);
     m_frequencies.reserve(rows);
     m_data.reserve(rows);
+    m_index.Reserve(rows);
 }
 
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {

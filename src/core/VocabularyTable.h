@@ -40,8 +40,9 @@ public:
         return IsValid(item) ? std::string_view(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
     }
 
-    // Makes room for `rows` rows in all, so that the columns need not move while they grow to that. The
-    // room is only claimed from the system, untouched until rows fill it.
+    // Makes room for `rows` rows in all, so that neither the columns nor the index move while they grow to
+    // that. The columns' room is only claimed from the system, untouched until rows fill it; the index is
+    // cleared at once, at the size it would have grown to.
     void Reserve(std::size_t rows);
 
     // Appends a row with entry text `text` and empty other columns; the `item` position is ignored

@@ -35,6 +35,18 @@ private:
     int m_row = -1;
 };
 
+// A word that may stand at a sentence start, settled only to make the keys the rules look it up under
+// there: the walk then finds them made. It looks up no more keys than the walk, which finds rows no
+// later than the keys made here, since rows are only ever added.
+class KeyMaker : public FormLookup {
+public:
+    using FormLookup::FormLookup;
+
+    static void Count(int /*row*/) {}
+    static bool SettleRemembered(bool /*sentenceStart*/, WordClass /*proposed*/) { return false; }
+    static bool Ask(Key /*stem*/, WordClass /*k*/, const ProposalReason& /*reason*/) { return true; }
+};
+
 std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B1u) >> 12) & mask;
 }
@@ -180,6 +192,12 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
                 chunk.byForm.push_back(ChunkWords::ByForm{index, key});
             }
             return true;
+        }
+        if (walker == nullptr && where != Place::InSentence) {
+            // Inside a sentence the probe made the keys already; a walk that takes the word at once makes
+            // them itself.
+            KeyMaker keys(m_table, form.id, m_buffer);
+            settle::SettleWord(keys, true, false);
         }
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);
         place |= word.afterSentenceEnd ? WordRecord::kAfterSentenceEnd : 0;

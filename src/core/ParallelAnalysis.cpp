@@ -21,7 +21,7 @@ public:
     }
     bool Ask(Key stem, WordClass k, const ProposalReason& reason) {
         return m_run.Ask(
-            DecisionRequest{Text(Word()), Text(stem), k, m_offset, m_run.m_words, m_run.m_decisions + 1, reason});
+            DecisionRequest{Text(Word()), Text(stem), k, m_offset, m_run.m_words, m_run.m_decisions + 1, reason}, stem);
     }
 
 private:
@@ -361,7 +361,7 @@ void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop
         });
 }
 
-bool ParallelAnalysis::Ask(const DecisionRequest& request) {
+bool ParallelAnalysis::Ask(const DecisionRequest& request, std::uint32_t stem) {
     VocabularyTable& table = m_analysis.m_listWords;
     const int rowsBefore = table.GetItemCount();
     // The answer's row is most often made under the proposed stem, whose index slot FindRowAs then reads:
@@ -371,17 +371,26 @@ bool ParallelAnalysis::Ask(const DecisionRequest& request) {
         return false;
     }
     if (table.GetItemCount() > rowsBefore) {
-        FindRowAs(rowsBefore, table.EntryText(rowsBefore)); // rows are appended: the new one is last
+        // Rows are appended: the new one is last, and most often made under the stem proposed.
+        const std::string_view made = table.EntryText(rowsBefore);
+        if (made == request.stem) {
+            FindRowAs(rowsBefore, stem);
+        } else {
+            FindRowAs(rowsBefore, made);
+        }
     }
     return true;
 }
 
 void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
+    FindRowAs(row, text.empty() ? 0 : m_forms.Intern(text));
+}
+
+void ParallelAnalysis::FindRowAs(int row, std::uint32_t id) {
     m_rowCounts.Reserve(row); // before any worker can learn of the row
-    if (text.empty()) {
+    if (id == 0) {
         return; // an empty key is never found
     }
-    const std::uint32_t id = m_forms.Intern(text);
     if (m_forms.RowOf(id) == -1) {
         m_forms.SetRow(id, row, static_cast<std::uint32_t>(m_words));
         if (m_isEntry.size() <= id / 64) {
@@ -390,7 +399,7 @@ void ParallelAnalysis::FindRowAs(int row, std::string_view text) {
         m_isEntry[id / 64] |= std::uint64_t{1} << (id % 64);
         // The walk alone writes the count: a plain store, which waits for no other core, unlike an atomic
         // increment of a line the cutters keep reading.
-        m_rowsMade.store(m_rowsMade.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        m_rowsMade.store(++m_rowsMadeByWalk, std::memory_order_release);
         if (m_cutting != nullptr) {
             // The words of the form counted by form so far in this chunk came before its row: they stay on
             // the row they were found on. The cutting counts those after on the new row.

@@ -88,9 +88,11 @@ private:
     void AddLengths(const ChunkWords& chunk);
     // Stops the workers and waits for them.
     void StopWorkers();
-    bool Ask(const DecisionRequest& request);
-    // Makes `row` the row found for `text`, unless an earlier row has that text.
+    // The decision request of a word the rules proposed `stem` (a form id) for.
+    bool Ask(const DecisionRequest& request, std::uint32_t stem);
+    // Makes `row` the row found for `text` (or the text of form id `id`), unless an earlier row has that text.
     void FindRowAs(int row, std::string_view text);
+    void FindRowAs(int row, std::uint32_t id);
 
     Analysis& m_analysis;
     std::string_view m_text;
@@ -115,9 +117,10 @@ private:
     // Alone: the cutter and the chunk being cut and walked at once.
     WordCutter* m_cutting = nullptr;
     ChunkWords* m_cuttingChunk = nullptr;
-    std::uint32_t m_walking = 0;  // the chunk being walked
-    std::int64_t m_words = 0;     // words walked so far
-    std::int64_t m_decisions = 0; // requests made so far
+    std::uint32_t m_walking = 0;        // the chunk being walked
+    std::int64_t m_words = 0;           // words walked so far
+    std::int64_t m_decisions = 0;       // requests made so far
+    std::uint32_t m_rowsMadeByWalk = 0; // what m_rowsMade holds, which the walk so never reads
 
     std::vector<ChunkWords> m_slots;
     std::unique_ptr<std::atomic<std::uint32_t>[]> m_cut; // per slot: 1 + the number of the chunk cut into it

@@ -84,24 +84,35 @@ constexpr std::array<codepage::Utf8Bytes, 256> MakeWrittenTable() {
 
 constexpr std::array<codepage::Utf8Bytes, 256> kWritten = MakeWrittenTable();
 
+// Fields are escaped in pieces of this many bytes at most, each into room made for the most it can become.
+constexpr std::size_t kEscapedPiece = std::size_t{16} << 10;
+
+// Every byte becomes at most three; the copy of a last byte's table entry writes four.
+std::size_t MostEscaped(std::size_t bytes) {
+    return 3 * bytes + 1;
+}
+
+// Writes `bytes` escaped at `next`, which has room for MostEscaped(bytes.size()) bytes, and returns the end
+// of what was written: each byte's output is copied whole from the table.
+char* EscapeInto(char* next, std::string_view bytes) {
+    for (const char c : bytes) {
+        const codepage::Utf8Bytes& w = kWritten[static_cast<unsigned char>(c)];
+        std::memcpy(next, w.bytes.data(), 4);
+        next += w.size;
+    }
+    return next;
+}
+
 } // namespace
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
-    // Every byte becomes at most three: room for that is made first, each byte's output is copied whole
-    // from the table through a pointer, and the string is cut to what was written. The room is made a
-    // piece at a time, so that a long field (a message) does not ask for three times its size.
-    constexpr std::size_t kPiece = std::size_t{16} << 10;
-    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-        const std::string_view piece = bytes.substr(at, kPiece);
+    // Room for the most a piece can become is made first, and the string is cut to what was written. The
+    // room is made a piece at a time, so that a long field (a message) does not ask for three times its size.
+    for (std::size_t at = 0; at < bytes.size(); at += kEscapedPiece) {
+        const std::string_view piece = bytes.substr(at, kEscapedPiece);
         const std::size_t start = out.size();
-        out.resize(start + 3 * piece.size() + 1); // the copy of a last byte's table entry writes four bytes
-        char* next = out.data() + start;
-        for (const char c : piece) {
-            const codepage::Utf8Bytes& w = kWritten[static_cast<unsigned char>(c)];
-            std::memcpy(next, w.bytes.data(), 4);
-            next += w.size;
-        }
-        out.resize(static_cast<std::size_t>(next - out.data()));
+        out.resize(start + MostEscaped(piece.size()));
+        out.resize(static_cast<std::size_t>(EscapeInto(out.data() + start, piece) - out.data()));
     }
 }
 
@@ -138,6 +149,27 @@ ReplayHost::~ReplayHost() {
 }
 
 void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_view> fields) {
+    // A line of short fields (as most are) gets its room made once, for all of them.
+    std::size_t most = 1; // the line's end
+    for (const std::string_view field : fields) {
+        most += MostEscaped(field.size()) + 1;
+    }
+    if (most <= kEscapedPiece) {
+        const std::size_t start = out.size();
+        out.resize(start + most);
+        char* next = out.data() + start;
+        bool first = true;
+        for (const std::string_view field : fields) {
+            if (!first) {
+                *next++ = '\t';
+            }
+            first = false;
+            next = EscapeInto(next, field);
+        }
+        *next++ = '\n';
+        out.resize(static_cast<std::size_t>(next - out.data()));
+        return;
+    }
     bool first = true;
     for (const std::string_view field : fields) {
         if (!first) {

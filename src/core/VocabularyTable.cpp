@@ -123,11 +123,11 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail) cons
 namespace {
 
 // A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers,
-// padded with zeros, the whole key and the row.
+// padded with zeros, and the row, whose whole key is kept apart: the sort moves these often and reads the
+// whole key seldom.
 struct Keyed {
     std::uint64_t prefix;
     std::uint64_t next;
-    std::string_view key;
     int row;
 };
 
@@ -193,6 +193,7 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
     // the keys need, and the rows' places are written before they are read.
     std::vector<std::string> keys(parts);
     std::unique_ptr<Keyed[]> keyed = std::make_unique_for_overwrite<Keyed[]>(rows);
+    std::unique_ptr<std::string_view[]> keyOf = std::make_unique_for_overwrite<std::string_view[]>(rows);
     run_parts::RunParts(parts, [&](std::size_t part) {
         const auto [begin, end] = run_parts::PartOf(rows, parts, part);
         std::string& buffer = keys[part];
@@ -203,20 +204,22 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
             const char* key = buffer.data() + at;
             const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, m_texts[row]);
             keyed[place[static_cast<unsigned char>(key[0])]++] =
-                Keyed{BigEndianAt(key), BigEndianAt(key + 8), std::string_view(key, size), static_cast<int>(row)};
+                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row)};
+            keyOf[row] = std::string_view(key, size);
             at += size;
         }
     });
 
-    const auto less = [this](const Keyed& a, const Keyed& b) {
+    const auto less = [this, &keyOf](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
         }
         if (a.next != b.next) {
             return a.next < b.next;
         }
-        const int compared = german_order::CompareKeyed(a.key, m_texts[static_cast<std::size_t>(a.row)], b.key,
-                                                        m_texts[static_cast<std::size_t>(b.row)]);
+        const auto rowA = static_cast<std::size_t>(a.row);
+        const auto rowB = static_cast<std::size_t>(b.row);
+        const int compared = german_order::CompareKeyed(keyOf[rowA], m_texts[rowA], keyOf[rowB], m_texts[rowB]);
         return compared != 0 ? compared < 0 : a.row < b.row;
     };
     // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.

@@ -194,8 +194,13 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         const letters::WordSpan current = ahead[n % kSlotsAhead];
         scan(); // into the place `current` leaves
         if (n + kRowsAhead < scanned) {
+            // A word the memo seems not to know goes the long way, which looks it up in the table first.
             const letters::WordSpan& later = ahead[(n + kRowsAhead) % kSlotsAhead];
-            m_listWords.PrefetchRow(state.memo.Peek(later.hash));
+            if (const int row = state.memo.Peek(later.hash); row != -1) {
+                m_listWords.PrefetchRow(row);
+            } else {
+                m_listWords.PrefetchItem(later.hash);
+            }
         }
         ++words;
         if (current.word.size() < kHistogramSlots) {

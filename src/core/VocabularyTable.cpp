@@ -20,9 +20,10 @@ std::string VocabularyTable::GetItemText(int item, int subItem) const {
     case 0:
         return m_texts[row];
     case 1:
-        return m_labels[row];
+        return std::string(m_labelTexts.Text(m_labels[row]));
     case 2:
-        return m_data[row].isColumnText ? std::to_string(m_data[row].value) : m_frequencies[row];
+        return m_data[row].isColumnText ? std::to_string(m_data[row].value)
+                                        : std::string(m_frequencyTexts.Text(m_frequencies[row]));
     default:
         return {};
     }
@@ -47,8 +48,8 @@ int VocabularyTable::InsertNewItem(std::string_view text) {
 int VocabularyTable::Append(std::string_view text, bool isNew) {
     const auto row = static_cast<std::uint32_t>(m_texts.size());
     m_texts.emplace_back(text);
-    m_labels.emplace_back();
-    m_frequencies.emplace_back();
+    m_labels.push_back(0);
+    m_frequencies.push_back(0);
     m_data.emplace_back();
     if (text.empty()) {
         if (m_firstEmptyRow == -1) {
@@ -66,9 +67,9 @@ bool VocabularyTable::SetItemText(int item, int subItem, std::string_view text) 
     }
     const auto row = static_cast<std::size_t>(item);
     if (subItem == 1) {
-        m_labels[row].assign(text);
+        m_labels[row] = m_labelTexts.Id(text);
     } else {
-        m_frequencies[row].assign(text);
+        m_frequencies[row] = m_frequencyTexts.Id(text);
         m_data[row].isColumnText = false;
     }
     return true;
@@ -85,7 +86,7 @@ bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
     RowValue& data = m_data[static_cast<std::size_t>(item)];
     if (data.isColumnText) {
         // Column 2 keeps the text it showed; only the value changes.
-        m_frequencies[static_cast<std::size_t>(item)] = std::to_string(data.value);
+        m_frequencies[static_cast<std::size_t>(item)] = m_frequencyTexts.Id(std::to_string(data.value));
         data.isColumnText = false;
     }
     data.value = value;

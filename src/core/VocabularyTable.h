@@ -7,6 +7,7 @@
 
 #include "core/HashIndex.h"
 #include "core/TextHash.h"
+#include "core/TextPool.h"
 
 // The vocabulary table: one row per entry with three text columns (0 entry text, 1 class label,
 // 2 frequency) and a numeric row value (the frequency). It offers the operations of a sorted list
@@ -37,7 +38,7 @@ public:
         return IsValid(item) ? std::string_view(m_texts[static_cast<std::size_t>(item)]) : std::string_view();
     }
     std::string_view LabelText(int item) const {
-        return IsValid(item) ? std::string_view(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
+        return IsValid(item) ? m_labelTexts.Text(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
     }
 
     // Makes room for `rows` rows in all, so that neither the columns nor the index move while they grow to
@@ -109,8 +110,11 @@ private:
 
     // The columns, one element per row. Lookups read only the entry texts, so they are kept apart.
     std::vector<std::string> m_texts;
-    std::vector<std::string> m_labels;
-    std::vector<std::string> m_frequencies; // column 2 as last set, unless the row value stands for it
+    // Columns 1 and 2 hold few distinct texts (the class labels; "1" on most rows), each kept once in a pool.
+    std::vector<std::uint32_t> m_labels;
+    std::vector<std::uint32_t> m_frequencies; // column 2 as last set, unless the row value stands for it
+    TextPool m_labelTexts;
+    TextPool m_frequencyTexts;
     struct RowValue {
         std::uint32_t value = 0;
         bool isColumnText = false; // column 2 is the decimal text of `value` (after CountItem)

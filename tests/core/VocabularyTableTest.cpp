@@ -118,6 +118,25 @@ TEST(VocabularyTable, BothSearchesFindTheSameRows) {
     }
 }
 
+TEST(VocabularyTable, KeepsEachRowsTextsAmongManyRepeatedOnes) {
+    // More distinct texts than the columns keep at hand, set in turn, repeated, overwritten and emptied.
+    VocabularyTable table;
+    constexpr int kRows = 60;
+    const auto label = [](int i) { return i % 5 == 4 ? std::string() : "Klasse " + std::to_string(i % 13); };
+    const auto frequency = [](int i) { return std::to_string(i % 11); };
+    for (int i = 0; i < kRows; ++i) {
+        const int row = table.InsertItem(-1, "Wort" + std::to_string(i));
+        table.SetItemText(row, 1, "vorher");
+        table.SetItemText(row, 1, label(i));
+        table.SetItemText(row, 2, frequency(i));
+    }
+    for (int i = 0; i < kRows; ++i) {
+        EXPECT_EQ(table.GetItemText(i, 1), label(i)) << i;
+        EXPECT_EQ(table.LabelText(i), label(i)) << i;
+        EXPECT_EQ(table.GetItemText(i, 2), frequency(i)) << i;
+    }
+}
+
 TEST(CountOccurrence, RaisesValueAndTextTogether) {
     ScriptedHost host;
     Analysis analysis(host);

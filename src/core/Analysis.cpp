@@ -145,6 +145,11 @@ bool Analysis::RunAnalysis() {
     m_nRemembered = 0;
     m_learned = Lexicon{};
     m_strSummary = kSummaryHeading;
+    // Room for the words asked about, a word and its separator for about every 8 bytes of text (a book of
+    // ten MB asks some 70,000 times, about 11 bytes each), up to 16 MiB: room that is never filled is never
+    // touched, while each time the summary grows it is copied into fresh memory.
+    constexpr std::size_t kMostSummaryReserved = std::size_t{16} << 20;
+    m_strSummary.reserve(m_strSummary.size() + std::min(m_strAnalyse.size() / 8, kMostSummaryReserved));
     // Room for the rows a text of this size is likely to make (about one for every 128 bytes, up to
     // 128 Ki): growing columns move, and each move fills fresh memory, which costs a page fault per page.
     constexpr std::size_t kMostRowsReserved = std::size_t{1} << 17;

@@ -18,7 +18,7 @@ struct EngineOptions {
     Engine engine = Engine::Automatic;
     unsigned threads = 0;              // threads of the parallel engine, the walking one included; 0: one per core
     std::size_t blockSize = 1u << 20;  // bytes cut ahead of the walk at most three blocks at a time
-    std::size_t chunkSize = 64u << 10; // bytes one thread cuts into words in one go
+    std::size_t chunkSize = 16u << 10; // bytes one thread cuts into words in one go
 
     // The number of threads: `threads`, or one per core of the machine.
     unsigned Threads() const { return threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency()); }

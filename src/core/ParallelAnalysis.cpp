@@ -364,7 +364,7 @@ void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop
 bool ParallelAnalysis::Ask(const DecisionRequest& request, std::uint32_t stem) {
     VocabularyTable& table = m_analysis.m_listWords;
     const int rowsBefore = table.GetItemCount();
-    // The answer's row is most often made under the proposed stem, whose index slot FindRowAs then reads:
+    // The answer's row is most often made under the proposed stem, whose index slot SetRow then changes:
     // it is fetched while the host decides.
     m_forms.Prefetch(text_hash::Hash(request.stem));
     if (!m_analysis.RecordAskedDecision(request)) {

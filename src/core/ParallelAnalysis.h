@@ -120,7 +120,7 @@ private:
     std::uint32_t m_walking = 0;        // the chunk being walked
     std::int64_t m_words = 0;           // words walked so far
     std::int64_t m_decisions = 0;       // requests made so far
-    std::uint32_t m_rowsMadeByWalk = 0; // what m_rowsMade holds, which the walk so never reads
+    std::uint32_t m_rowsMadeByWalk = 0; // the walk's own copy of m_rowsMade, so that it never reads that line
 
     std::vector<ChunkWords> m_slots;
     std::unique_ptr<std::atomic<std::uint32_t>[]> m_cut; // per slot: 1 + the number of the chunk cut into it

@@ -36,8 +36,8 @@ private:
 };
 
 // A word that may stand at a sentence start, settled only to make the keys the rules look it up under
-// there: the walk then finds them made. It looks up no more keys than the walk, which finds rows no
-// later than the keys made here, since rows are only ever added.
+// there, so that the walk finds them made. Rows are only ever added, so the walk finds a row no later
+// than this did and looks up no key this did not make.
 class KeyMaker : public FormLookup {
 public:
     using FormLookup::FormLookup;

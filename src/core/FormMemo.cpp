@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <new>
 
 FormMemo::FormMemo(std::size_t textSize) {
     // About one slot for every 64 bytes of text, which leaves a book of ten MB room for its forms without
@@ -11,21 +10,7 @@ FormMemo::FormMemo(std::size_t textSize) {
     constexpr std::size_t kLeast = 1024;
     constexpr std::size_t kMost = std::size_t{1} << 18;
     m_size = std::bit_ceil(std::clamp<std::size_t>(textSize / 64, kLeast, kMost));
-    SlotArray slots = FreeSlots(m_size);
-    m_memory = std::move(slots.memory);
-    m_slots = slots.first;
-}
-
-FormMemo::SlotArray FormMemo::FreeSlots(std::size_t size) {
-    std::unique_ptr<void, FreeMemory> memory(std::calloc(size + 1, sizeof(Slot)));
-    if (!memory) {
-        throw std::bad_alloc();
-    }
-    void* start = memory.get();
-    std::size_t space = (size + 1) * sizeof(Slot);
-    // A free slot is all zeros, so the zeroed memory holds free slots without constructing them.
-    auto* first = static_cast<Slot*>(std::align(sizeof(Slot), size * sizeof(Slot), start, space));
-    return SlotArray{std::move(memory), first};
+    m_slots = FreeSlots(m_size);
 }
 
 void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road) {
@@ -79,7 +64,7 @@ void FormMemo::MakeEntry(Slot& slot, int row) {
 }
 
 void FormMemo::Grow() {
-    SlotArray grown = FreeSlots(2 * m_size);
+    ZeroedArray<Slot> grown = FreeSlots(2 * m_size);
     const std::size_t mask = 2 * m_size - 1;
     for (std::size_t k = 0; k < m_size; ++k) {
         const Slot& slot = m_slots[k];
@@ -87,12 +72,11 @@ void FormMemo::Grow() {
             continue;
         }
         std::size_t i = slot.hash & mask;
-        while (grown.first[i].size != 0) {
+        while (grown[i].size != 0) {
             i = (i + 1) & mask;
         }
-        grown.first[i] = slot;
+        grown[i] = slot;
     }
-    m_memory = std::move(grown.memory);
-    m_slots = grown.first;
+    m_slots = std::move(grown);
     m_size *= 2;
 }

@@ -3,11 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
 #include "core/SameText.h"
+#include "core/ZeroedArray.h"
 
 // What the plain loop has learned about the written forms it settled: the row each one was counted on,
 // inside a sentence and at a sentence start, so that the next word of the same form is settled by one
@@ -88,23 +87,14 @@ private:
     static void MakeEntry(Slot& slot, int row);
     void Grow();
 
-    // `size` free slots in zeroed memory straight from the system, so that only the pages of slots in use
-    // are ever touched (a zero slot is a free one), starting on a 32-byte boundary: no slot straddles a
-    // cache line.
-    struct FreeMemory {
-        void operator()(void* memory) const { std::free(memory); }
-    };
-    struct SlotArray {
-        std::unique_ptr<void, FreeMemory> memory;
-        Slot* first;
-    };
-    static SlotArray FreeSlots(std::size_t size);
+    // `size` free slots (a zero slot is a free one, so none is constructed), starting on a 32-byte
+    // boundary: no slot straddles a cache line.
+    static ZeroedArray<Slot> FreeSlots(std::size_t size) { return ZeroedArray<Slot>(size, sizeof(Slot)); }
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
     static constexpr std::size_t kMostForms = std::size_t{1} << 19;
 
-    std::unique_ptr<void, FreeMemory> m_memory;
-    Slot* m_slots = nullptr;
+    ZeroedArray<Slot> m_slots;
     std::size_t m_size = 0; // a power of two, the slots at most half full
     std::size_t m_used = 0;
 };

@@ -9,16 +9,6 @@ constexpr std::size_t kTextBlockSize = 16 * 1024;
 
 } // namespace
 
-FormTable::Segment::Segment(std::size_t size) : memory(std::calloc(size + 1, sizeof(Entry))) {
-    if (!memory) {
-        throw std::bad_alloc();
-    }
-    // calloc aligns to less than a cache line: the entries start at the first line boundary in it.
-    void* first = memory.get();
-    std::size_t space = (size + 1) * sizeof(Entry);
-    entries = static_cast<Entry*>(std::align(alignof(Entry), size * sizeof(Entry), first, space));
-}
-
 FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
 
 FormTable::FormTable(std::size_t expectedTexts) {
@@ -39,11 +29,12 @@ FormTable::Entry* FormTable::SegmentFor(std::uint32_t id) {
         return made;
     }
     const std::lock_guard lock(m_segmentMutex);
-    if (!m_ownedSegments[segment]) {
-        m_ownedSegments[segment] = std::make_unique<Segment>(std::size_t{1} << (kFirstSegmentBits + segment));
-        m_segments[segment].store(m_ownedSegments[segment]->entries, std::memory_order_release);
+    ZeroedArray<Entry>& owned = m_ownedSegments[segment];
+    if (owned.data() == nullptr) {
+        owned = ZeroedArray<Entry>(std::size_t{1} << (kFirstSegmentBits + segment)); // on a cache line each
+        m_segments[segment].store(owned.data(), std::memory_order_release);
     }
-    return m_ownedSegments[segment]->entries;
+    return owned.data();
 }
 
 FormTable::~FormTable() = default;

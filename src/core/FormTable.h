@@ -4,7 +4,6 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/TextHash.h"
+#include "core/ZeroedArray.h"
 
 // The texts of one analysis run interned into dense ids, from many threads at once: the written
 // forms of the words and every key a form may be looked up under (its lower-cased form, its stem
@@ -119,17 +119,6 @@ private:
     }
     static std::uint32_t SegmentStart(std::uint32_t segment) { return ((1u << segment) - 1u) << kFirstSegmentBits; }
 
-    // Zeroed memory straight from the system: only the pages of entries in use are ever touched. The
-    // entries start on a cache line, so that reading one touches one line.
-    struct FreeMemory {
-        void operator()(void* memory) const { std::free(memory); }
-    };
-    struct Segment {
-        explicit Segment(std::size_t size);
-        std::unique_ptr<void, FreeMemory> memory;
-        Entry* entries; // in `memory`, constructed one by one as ids are handed out
-    };
-
     // One slot of the open-addressing index, half a cache line. `idMarks` is 0 for a free slot, else the
     // id with the mark in its top bit; `rowPlusOne` is its row plus one (0: none). `head` holds the
     // text's first 8 bytes and `tail` its bytes 8 to 14, zero after its end, with the text's length (255
@@ -236,5 +225,7 @@ private:
     std::array<std::atomic<Entry*>, kSegmentCount> m_segments{};
     std::array<Shard, kShards> m_shards;
     std::mutex m_segmentMutex;
-    std::array<std::unique_ptr<Segment>, kSegmentCount> m_ownedSegments; // under m_segmentMutex
+    // The segments' memory, zeroed (only the pages of entries in use are ever touched), each entry
+    // constructed as its id is handed out; under m_segmentMutex.
+    std::array<ZeroedArray<Entry>, kSegmentCount> m_ownedSegments;
 };

@@ -1,5 +1,6 @@
 #include "core/GermanOrder.h"
 
+#include <algorithm>
 #include <array>
 
 namespace german_order {
@@ -37,16 +38,13 @@ int CompareBytes(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string PrimaryKey(std::string_view text) {
-    std::string key;
-    key.reserve(text.size());
-    AppendPrimaryKey(key, text);
+    std::string key(PrimaryKeySize(text), '\0');
+    WritePrimaryKey(key.data(), text);
     return key;
 }
 
-void AppendPrimaryKey(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    out.resize(start + 2 * text.size());
-    out.resize(start + WritePrimaryKey(out.data() + start, text));
+std::size_t PrimaryKeySize(std::string_view text) {
+    return text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), static_cast<char>(kSharpS)));
 }
 
 std::size_t WritePrimaryKey(char* out, std::string_view text) {

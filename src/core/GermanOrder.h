@@ -13,11 +13,10 @@ namespace german_order {
 // The primary key of `text`; longer than `text` by one byte per ß.
 std::string PrimaryKey(std::string_view text);
 
-// The same appended to `out`.
-void AppendPrimaryKey(std::string& out, std::string_view text);
+// The size of PrimaryKey(text).
+std::size_t PrimaryKeySize(std::string_view text);
 
-// The same written to `out`, which has room for it (the size of `text` and a byte more per sharp s);
-// returns its size.
+// The same written to `out`, which has room for PrimaryKeySize(text) bytes; returns that size.
 std::size_t WritePrimaryKey(char* out, std::string_view text);
 
 // Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.

@@ -4,9 +4,8 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
+
+#include "core/ZeroedArray.h"
 
 // Occurrences per vocabulary row that many threads add to at once, kept apart from the table until
 // they are moved into it. One thread (the walk) makes room for each row before any thread may learn of
@@ -24,12 +23,8 @@ public:
         if (m_segments[segment].load(std::memory_order_relaxed) != nullptr) {
             return;
         }
-        void* memory = std::calloc(std::size_t{1} << (kFirstSegmentBits + segment), sizeof(std::uint32_t));
-        if (memory == nullptr) {
-            throw std::bad_alloc();
-        }
-        m_owned[segment].reset(static_cast<std::uint32_t*>(memory));
-        m_segments[segment].store(m_owned[segment].get(), std::memory_order_release);
+        m_owned[segment] = ZeroedArray<std::uint32_t>(std::size_t{1} << (kFirstSegmentBits + segment));
+        m_segments[segment].store(m_owned[segment].data(), std::memory_order_release);
     }
 
     void Add(int row, std::uint32_t count) { std::atomic_ref(At(row)).fetch_add(count, std::memory_order_relaxed); }
@@ -52,9 +47,6 @@ private:
             std::memory_order_acquire)[index - (((1u << segment) - 1u) << kFirstSegmentBits)];
     }
 
-    struct FreeMemory {
-        void operator()(std::uint32_t* memory) const { std::free(memory); }
-    };
     std::array<std::atomic<std::uint32_t*>, kSegmentCount> m_segments{};
-    std::array<std::unique_ptr<std::uint32_t, FreeMemory>, kSegmentCount> m_owned;
+    std::array<ZeroedArray<std::uint32_t>, kSegmentCount> m_owned;
 };

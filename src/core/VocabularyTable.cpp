@@ -132,8 +132,6 @@ struct Keyed {
     int row;
 };
 
-constexpr char kSharpS = '\xDF';
-
 // The eight bytes at `p` as a big-endian integer.
 std::uint64_t BigEndianAt(const char* p) {
     const auto word = unaligned::Load<std::uint64_t>(p);
@@ -160,7 +158,7 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
     const std::size_t parts = run_parts::PartsFor(rows, threads, kRowsPerPart);
     using Counts = std::array<std::size_t, 256>;
 
-    // Each slice's key bytes (as many as its texts, but for a byte more per sharp s) and rows per bucket.
+    // Each slice's key bytes and rows per bucket.
     std::vector<std::size_t> keyBytes(parts);
     std::vector<Counts> counts(parts);
     run_parts::RunParts(parts, [&](std::size_t part) {
@@ -169,7 +167,7 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
         count.fill(0);
         for (std::size_t row = begin; row < end; ++row) {
             const std::string& text = m_texts[row];
-            keyBytes[part] += text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), kSharpS));
+            keyBytes[part] += german_order::PrimaryKeySize(text);
             std::array<char, 2> first{};
             if (!text.empty()) {
                 german_order::WritePrimaryKey(first.data(), std::string_view(text).substr(0, 1));

@@ -8,8 +8,10 @@
 
 namespace {
 
-// A word not at a sentence start, settled only to see where the rules find it: nothing is counted or
-// asked. It notes the first key looked up, how many were, and the row found.
+// A word settled only to see where the rules find it: nothing is counted or asked. It notes the first key
+// looked up, how many were, and the row found; the keys the rules look the word up under are made on the
+// way, so that the walk finds them made (rows are only ever added, so the walk finds a row no later than
+// the probe did and looks up no key the probe did not make).
 class ProbeLookup : public FormLookup {
 public:
     using FormLookup::FormLookup;
@@ -33,18 +35,6 @@ private:
     int m_finds = 0;
     Key m_firstKey = 0;
     int m_row = -1;
-};
-
-// A word that may stand at a sentence start, settled only to make the keys the rules look it up under
-// there, so that the walk finds them made. Rows are only ever added, so the walk finds a row no later
-// than this did and looks up no key this did not make.
-class KeyMaker : public FormLookup {
-public:
-    using FormLookup::FormLookup;
-
-    static void Count(int /*row*/) {}
-    static bool SettleRemembered(bool /*sentenceStart*/, WordClass /*proposed*/) { return false; }
-    static bool Ask(Key /*stem*/, WordClass /*k*/, const ProposalReason& /*reason*/) { return true; }
 };
 
 std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
@@ -194,9 +184,9 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
             return true;
         }
         if (walker == nullptr && where != Place::InSentence) {
-            // Inside a sentence the probe made the keys already; a walk that takes the word at once makes
-            // them itself.
-            KeyMaker keys(m_table, form.id, m_buffer);
+            // Inside a sentence CountsAhead's probe made the keys already; a walk that takes the word at
+            // once makes them itself. Here they are those of a sentence start.
+            ProbeLookup keys(m_table, form.id, m_buffer);
             settle::SettleWord(keys, true, false);
         }
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);

@@ -100,6 +100,10 @@ TEST(ReplayHost, EscapesFields) {
         std::string line = "ask\t"; // appended after what the line holds
         replay::AppendEscaped(line, c.bytes);
         EXPECT_EQ(line, "ask\t" + c.escaped);
+        // A whole line of fields, short ones and (the last case) one longer than its room is made at once.
+        std::string lines = "x\n";
+        replay::ReplayHost::AppendLine(lines, {"message", c.bytes, "", "\xFC"});
+        EXPECT_EQ(lines, "x\nmessage\t" + c.escaped + "\t\t\xC3\xBC\n");
     }
 }
 

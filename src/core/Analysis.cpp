@@ -179,16 +179,18 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     const std::string_view text = m_strAnalyse;
     RunState state(text.size());
     std::size_t scanned = 0;
-    std::size_t from = 0;
+    letters::WordScanner scanner(text, 0, text.size());
+    bool scannedAll = false;
     const auto scan = [&] {
-        const letters::WordSpan span = letters::FindNextWord(text, from, text.size());
-        from = span.end; // the text's end when no word is left
+        const letters::WordSpan span = scanner.Next();
         if (!span.word.empty()) {
             state.memo.Prefetch(span.hash);
             ahead[scanned++ % kSlotsAhead] = span;
+        } else {
+            scannedAll = true;
         }
     };
-    while (scanned < kSlotsAhead && from < text.size()) {
+    while (scanned < kSlotsAhead && !scannedAll) {
         scan();
     }
 

@@ -62,7 +62,7 @@ struct WordSpan {
 
 namespace detail {
 
-// The bytes of a window of 16 that FindNextWord reads at once: bit i of each mask stands for byte i.
+// The bytes of a window of 16 that the scanner reads at once: bit i of each mask stands for byte i.
 struct WindowMasks {
     unsigned letters;
     unsigned sentenceEnds;
@@ -99,64 +99,93 @@ inline WindowMasks MasksAt(const char* p) {
 
 } // namespace detail
 
-// The first word that begins at or after `from` and before `stop` (empty, with `end` at `stop`, when
-// there is none), the index just past it (the word may run on past `stop`), whether a sentence-end
-// mark stands among the separators before it, and its hash. `stop` is at most text.size().
+// The words that begin in text[from, stop), one after the other, in text order. A word may run on past
+// `stop`.
 //
-// Where 16 bytes are left, it reads them at once as masks (words and the separators between them are
-// mostly shorter than that, so a word usually costs one window and no branch per byte); byte by byte
-// near the end of the text.
-[[gnu::always_inline]] inline WordSpan FindNextWord(std::string_view text, std::size_t from, std::size_t stop) {
-    constexpr std::size_t kWindow = 16;
-    bool afterSentenceEnd = false;
-    std::size_t end = 0; // past the word, once found
-    for (;;) {
-        if (from >= stop) {
-            return WordSpan{text.substr(from, 0), from, afterSentenceEnd, text_hash::Hash({})};
-        }
-        if (text.size() - from >= kWindow) {
-            const detail::WindowMasks masks = detail::MasksAt(text.data() + from);
-            const std::size_t open = std::min(kWindow, stop - from); // a word must begin before `stop`
-            const unsigned starts = masks.letters & ((1u << open) - 1);
+// The scanner holds masks of 64 bytes at a time (letters and sentence marks, made 16 bytes at once), so
+// that a word's start and end cost a few bit operations and no branch per byte, and the masks are made
+// once for every 64 bytes rather than for every word.
+class WordScanner {
+public:
+    // `from` <= `stop` <= text.size().
+    WordScanner(std::string_view text, std::size_t from, std::size_t stop) : m_text(text), m_stop(stop), m_pos(from) {
+        Load(from);
+    }
+
+    // The next word: the word, the index just past it, whether a sentence-end mark stands among the
+    // separators since the word before (since `from` for the first), and its hash. Once no word is left,
+    // an empty word with `end` at `stop`, whose flag covers the separators up to `stop` (only on the
+    // first such call).
+    [[gnu::always_inline]] WordSpan Next() {
+        bool afterSentenceEnd = false;
+        for (;;) {
+            const std::uint64_t fromPos = ~std::uint64_t{0} << (m_pos - m_block); // m_pos - m_block < 64
+            const std::uint64_t open = m_stop <= m_block        ? 0
+                                       : m_stop - m_block >= 64 ? ~std::uint64_t{0}
+                                                                : (std::uint64_t{1} << (m_stop - m_block)) - 1;
+            const std::uint64_t starts = m_letters & fromPos & open;
             if (starts == 0) {
-                afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << open) - 1)) != 0;
-                from += open;
+                afterSentenceEnd = afterSentenceEnd || (m_ends & fromPos & open) != 0;
+                if (m_block + 64 >= m_stop) {
+                    m_pos = m_block; // every later call ends here too
+                    m_letters = 0;
+                    m_ends = 0;
+                    return WordSpan{m_text.substr(m_stop, 0), m_stop, afterSentenceEnd, text_hash::Hash({})};
+                }
+                Load(m_block + 64);
+                m_pos = m_block;
                 continue;
             }
             const auto first = static_cast<unsigned>(std::countr_zero(starts));
-            afterSentenceEnd = afterSentenceEnd || (masks.sentenceEnds & ((1u << first) - 1)) != 0;
-            from += first;
-            const unsigned after = ~masks.letters >> first & ((1u << (kWindow - first)) - 1);
-            if (after != 0) {
-                end = from + static_cast<unsigned>(std::countr_zero(after));
-                break;
+            afterSentenceEnd = afterSentenceEnd || (m_ends & fromPos & ((std::uint64_t{1} << first) - 1)) != 0;
+            const std::size_t start = m_block + first;
+            // A word runs on into the next 64 bytes when no other byte follows it in these; a block at or
+            // past the text's end holds no letter.
+            std::uint64_t others = ~m_letters & (~std::uint64_t{0} << first);
+            while (others == 0) {
+                Load(m_block + 64);
+                others = ~m_letters;
             }
-            end = from + (kWindow - first);
-            while (text.size() - end >= kWindow) {
-                const unsigned others = ~detail::MasksAt(text.data() + end).letters & 0xFFFF;
-                if (others != 0) {
-                    end += static_cast<unsigned>(std::countr_zero(others));
-                    break;
-                }
-                end += kWindow;
+            const std::size_t end = m_block + static_cast<unsigned>(std::countr_zero(others));
+            m_pos = end;
+            const std::string_view word(m_text.data() + start, end - start);
+            return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, m_text.size() - start)};
+        }
+    }
+
+private:
+    // Holds the masks of text[block, block + 64): bit i for byte block + i, clear past the text's end.
+    void Load(std::size_t block) {
+        m_block = block;
+        if (m_text.size() >= 64 && block <= m_text.size() - 64) {
+            const char* p = m_text.data() + block;
+            std::uint64_t letterBits = 0;
+            std::uint64_t endBits = 0;
+            for (unsigned i = 0; i < 4; ++i) {
+                const detail::WindowMasks masks = detail::MasksAt(p + 16 * i);
+                letterBits |= std::uint64_t{masks.letters} << (16 * i);
+                endBits |= std::uint64_t{masks.sentenceEnds} << (16 * i);
             }
-            break;
+            m_letters = letterBits;
+            m_ends = endBits;
+            return;
         }
-        if (IsLetter(static_cast<unsigned char>(text[from]))) {
-            end = from + 1;
-            break;
+        m_letters = 0;
+        m_ends = 0;
+        for (std::size_t i = block; i < m_text.size(); ++i) {
+            const auto c = static_cast<unsigned char>(m_text[i]);
+            m_letters |= std::uint64_t{IsLetter(c)} << (i - block);
+            m_ends |= std::uint64_t{IsSentenceEnd(c)} << (i - block);
         }
-        afterSentenceEnd = afterSentenceEnd || IsSentenceEnd(static_cast<unsigned char>(text[from]));
-        ++from;
     }
-    // The rest of a word that the windows did not reach the end of, byte by byte (at once past a word
-    // that ended in a window).
-    while (end < text.size() && IsLetter(static_cast<unsigned char>(text[end]))) {
-        ++end;
-    }
-    const std::string_view word = text.substr(from, end - from);
-    return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, text.size() - from)};
-}
+
+    std::string_view m_text;
+    std::size_t m_stop;
+    std::size_t m_pos;       // where the next word is looked for: in [m_block, m_block + 64)
+    std::size_t m_block = 0; // the first byte of the 64 whose masks are held
+    std::uint64_t m_letters = 0;
+    std::uint64_t m_ends = 0;
+};
 
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.
 template <typename OnWord>

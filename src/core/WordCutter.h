@@ -74,8 +74,9 @@ bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop
             ++pos; // the rest of a word that began in the chunk before
         }
     }
+    letters::WordScanner scanner(text, pos, stop);
     for (;;) {
-        const letters::WordSpan word = letters::FindNextWord(text, pos, stop);
+        const letters::WordSpan word = scanner.Next();
         if (word.word.empty()) {
             return word.afterSentenceEnd;
         }
@@ -83,7 +84,6 @@ bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop
         if (!onWord(start, word.end, word.hash, word.afterSentenceEnd)) {
             return false;
         }
-        pos = word.end;
     }
 }
 

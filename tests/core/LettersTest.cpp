@@ -50,7 +50,8 @@ TEST(Letters, LowerCasesCapitalsAndKeepsEveryOtherByte) {
     }
 }
 
-// The next word by a plain reading, byte by byte: what FindNextWord must give wherever it starts and stops.
+// The next word by a plain reading, byte by byte: what the scanner must give, word after word, wherever it
+// starts and stops.
 letters::WordSpan NextWordByteByByte(std::string_view text, std::size_t from, std::size_t stop) {
     bool afterSentenceEnd = false;
     while (from < stop && !Contains(kLetters, static_cast<unsigned char>(text[from]))) {
@@ -65,14 +66,15 @@ letters::WordSpan NextWordByteByByte(std::string_view text, std::size_t from, st
 }
 
 // Every byte as a letter, a sentence mark or another separator, in runs of every length up to past two
-// windows of the scan, ending right at the end of the text or not; every start and a few stops.
-TEST(Letters, FindNextWordReadsWhatAByteByByteReadingReads) {
+// blocks of the scan, ending right at the end of the text or not; every start and a few stops, each
+// scanned to its end.
+TEST(Letters, ScannerReadsWhatAByteByByteReadingReads) {
     std::string text;
     for (unsigned byte = 0; byte < 256; ++byte) {
         text += static_cast<char>(byte);
         text += static_cast<char>(kLetters[byte % kLetters.size()]);
     }
-    for (std::size_t length = 1; length <= 40; ++length) {
+    for (std::size_t length = 1; length <= 140; length += length < 70 ? 1 : 7) {
         text += std::string(length, kLetters[length % kLetters.size()]);
         text += length % 3 == 0 ? ". " : std::string(length % 5 + 1, ',');
         text += std::string(length, '?' + static_cast<char>(length % 2)); // '?' or '@'
@@ -80,18 +82,36 @@ TEST(Letters, FindNextWordReadsWhatAByteByByteReadingReads) {
     text += "Ende";
     for (const std::string_view whole : {std::string_view(text), std::string_view(text).substr(0, text.size() - 7)}) {
         for (std::size_t from = 0; from <= whole.size(); ++from) {
-            for (const std::size_t stop : {whole.size(), std::min(whole.size(), from + 1),
-                                           std::min(whole.size(), from + 9), std::min(whole.size(), from + 17)}) {
+            for (const std::size_t stop :
+                 {whole.size(), std::min(whole.size(), from + 1), std::min(whole.size(), from + 9),
+                  std::min(whole.size(), from + 65), std::min(whole.size(), from + 200)}) {
                 SCOPED_TRACE("from " + std::to_string(from) + " stop " + std::to_string(stop));
-                const letters::WordSpan found = letters::FindNextWord(whole, from, stop);
-                const letters::WordSpan expected = NextWordByteByByte(whole, from, stop);
-                ASSERT_EQ(found.word, expected.word);
-                ASSERT_EQ(found.word.data(), expected.word.data());
-                ASSERT_EQ(found.end, expected.end);
-                ASSERT_EQ(found.afterSentenceEnd, expected.afterSentenceEnd);
-                if (!found.word.empty()) {
+                letters::WordScanner scanner(whole, from, stop);
+                std::size_t at = from;
+                for (;;) {
+                    const letters::WordSpan found = scanner.Next();
+                    letters::WordSpan expected = NextWordByteByByte(whole, at, stop);
+                    if (expected.word.empty()) { // also after a word that ran on past `stop`
+                        expected.word = whole.substr(stop, 0);
+                        expected.end = stop;
+                    }
+                    ASSERT_EQ(found.word, expected.word);
+                    ASSERT_EQ(found.word.data(), expected.word.data());
+                    ASSERT_EQ(found.end, expected.end);
+                    ASSERT_EQ(found.afterSentenceEnd, expected.afterSentenceEnd);
+                    if (found.word.empty()) {
+                        break;
+                    }
                     ASSERT_EQ(found.hash, text_hash::Hash(found.word));
+                    at = found.end;
                 }
+                const letters::WordSpan again = scanner.Next(); // and empty from then on
+                ASSERT_TRUE(again.word.empty());
+                ASSERT_EQ(again.end, stop);
+                ASSERT_FALSE(again.afterSentenceEnd);
+            }
+            if (from > 600 && from % 64 != 0) {
+                from += 13; // the long runs need fewer starts
             }
         }
     }

@@ -171,17 +171,17 @@ bool Analysis::RunAnalysis() {
 
 bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     // The lookups wait on memory, the scan does not: words are scanned kSlotsAhead words ahead of settling,
-    // each fetching its memo slot into the cache, and kRowsAhead words ahead the row a slot names is
-    // fetched, so that both have arrived when the word is settled.
+    // each fetching its memo slot into the cache, and kItemsAhead words ahead a word the memo seems not to
+    // know has the table's index slot fetched, so that they have arrived when the word is settled.
     constexpr std::size_t kSlotsAhead = 16;
-    constexpr std::size_t kRowsAhead = 8;
+    constexpr std::size_t kItemsAhead = 8;
     std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
     const std::string_view text = m_strAnalyse;
-    RunState state(text.size());
+    RunState state(m_listWords, text.size());
     std::size_t scanned = 0;
     letters::WordScanner scanner(text, 0, text.size());
     bool scannedAll = false;
-    const auto scan = [&] {
+    const auto scan = [&]() __attribute__((always_inline)) {
         const letters::WordSpan span = scanner.Next();
         if (!span.word.empty()) {
             state.memo.Prefetch(span.hash);
@@ -200,12 +200,10 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     for (std::size_t n = 0; n < scanned; ++n) {
         const letters::WordSpan current = ahead[n % kSlotsAhead];
         scan(); // into the place `current` leaves
-        if (n + kRowsAhead < scanned) {
-            // A word the memo seems not to know goes the long way, which looks it up in the table first.
-            const letters::WordSpan& later = ahead[(n + kRowsAhead) % kSlotsAhead];
-            if (const int row = state.memo.Peek(later.hash); row != -1) {
-                m_listWords.PrefetchRow(row);
-            } else {
+        if (n + kItemsAhead < scanned) {
+            // Such a word goes the long way, which looks it up in the table first.
+            if (const letters::WordSpan& later = ahead[(n + kItemsAhead) % kSlotsAhead];
+                !state.memo.MayKnow(later.hash)) {
                 m_listWords.PrefetchItem(later.hash);
             }
         }
@@ -214,8 +212,8 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
             ++m_anLengths[current.word.size()];
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
-        if (const int noted = state.memo.Find(current.word, current.hash, sentenceStart); noted != -1) {
-            CountOccurrence(noted); // the rules would find the same row again
+        if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart); noted != -1) {
+            m_settledRow = noted; // the rules would find the same row again
         } else {
             const bool followedByDot = current.end < text.size() && text[current.end] == '.';
             state.wordNumber = words;
@@ -223,6 +221,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
             PlainLookup lookup(*this, current, state);
             const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
             if (settled == settle::Settled::Stopped) {
+                state.memo.CountPending();
                 wordCount = words;
                 decisionCount = decisions;
                 return false;
@@ -237,6 +236,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         }
         sentenceStart = false;
     }
+    state.memo.CountPending();
     wordCount = words;
     decisionCount = decisions;
     return true;

@@ -104,13 +104,13 @@ public:
 private:
     // Buffers of the plain loop that live for the whole run.
     struct RunState {
-        explicit RunState(std::size_t textSize) : memo(textSize) {}
+        RunState(VocabularyTable& table, std::size_t textSize) : memo(table, textSize) {}
 
         std::string lower;
         std::string stemText;        // the stem joined, for the decision request
         std::int64_t wordNumber = 0; // the current word's number, from 1
         std::int64_t decisions = 0;  // the requests made so far
-        FormMemo memo;               // the rows found for the forms settled so far
+        FormMemo memo;               // the rows found for the forms settled so far, and words counted there
     };
     class PlainLookup;
 

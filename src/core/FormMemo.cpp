@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-FormMemo::FormMemo(std::size_t textSize) {
+FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize) : m_table(table) {
     // About one slot for every 64 bytes of text, which leaves a book of ten MB room for its forms without
     // growing (it holds some 70,000), and a memo of no more than 8 MB.
     constexpr std::size_t kLeast = 1024;
@@ -26,23 +26,22 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
     Slot& slot = m_slots[IndexOf(form, hash)];
     if (slot.size == 0) {
         slot.hash = hash;
-        slot.size = static_cast<std::uint8_t>(form.size());
+        slot.size = static_cast<std::uint8_t>(form.size() & 0x7F); // at most kLongestForm
         std::memcpy(slot.text, form.data(), form.size());
         ++m_used;
     }
     if (slot.isEntry) {
         return;
     }
-    const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
     switch (road) {
     case Road::AsWritten:
         MakeEntry(slot, row);
         break;
     case Road::UnderStemInSentence:
-        slot.rowPlusOne[kInSentence] = rowPlusOne;
+        SetRoad(slot, kInSentence, row);
         break;
     case Road::LowerCasedAtStart:
-        slot.rowPlusOne[kAtStart] = rowPlusOne;
+        SetRoad(slot, kAtStart, row);
         break;
     }
 }
@@ -52,15 +51,37 @@ void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
         return;
     }
     Slot& slot = m_slots[IndexOf(text, hash)];
-    if (slot.size != 0 && !slot.isEntry) {
+    if (slot.size != 0 && slot.isEntry == 0) {
         MakeEntry(slot, row);
     }
 }
 
+void FormMemo::CountPending() {
+    for (std::size_t i = 0; i < m_size; ++i) {
+        Slot& slot = m_slots[i];
+        if (slot.size != 0) {
+            HandOver(slot, kInSentence);
+            HandOver(slot, kAtStart);
+        }
+    }
+}
+
+void FormMemo::HandOver(Slot& slot, std::size_t road) {
+    if (slot.pending[road] != 0) {
+        m_table.CountItem(static_cast<int>(slot.rowPlusOne[road]) - 1, slot.pending[road]);
+        slot.pending[road] = 0;
+    }
+}
+
+void FormMemo::SetRoad(Slot& slot, std::size_t road, int row) {
+    HandOver(slot, road);
+    slot.rowPlusOne[road] = static_cast<std::uint32_t>(row) + 1;
+}
+
 void FormMemo::MakeEntry(Slot& slot, int row) {
-    const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
-    slot.rowPlusOne = {rowPlusOne, rowPlusOne};
-    slot.isEntry = true;
+    SetRoad(slot, kInSentence, row);
+    SetRoad(slot, kAtStart, row);
+    slot.isEntry = 1;
 }
 
 void FormMemo::Grow() {

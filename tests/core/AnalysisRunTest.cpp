@@ -268,16 +268,27 @@ TEST(RunAnalysis, HandsEachRequestItsPlaceAndTheReasonOfItsProposal) {
 
 TEST(RunAnalysis, StopsWhereTheHostSaysSo) {
     // The second request stops the run: the first answer is filed, nothing after it is asked or filed, and the run
-    // ends without the summary and without refreshing the fields.
-    const AnalysisRun run("Hund Katze Maus", {Decision{"Tier", Substantiv}, Decision{"egal", Verb, true}});
+    // ends without the summary and without refreshing the fields. The words before it stand counted.
+    const AnalysisRun run("Hund Hund Hund Katze Maus", {std::nullopt, Decision{"egal", Verb, true}});
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(run.Asks(), (std::vector<std::string>{"Hund|Hund|1", "Katze|Katz|1"}));
     EXPECT_EQ(run.host.events, (std::vector<std::string>{"ask", "ask"}));
     EXPECT_FALSE(run.host.refreshed.has_value());
-    EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Tier|Substantiv|1"});
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|3"});
 
     const AnalysisRun whole("Hund Katze Maus");
     EXPECT_TRUE(whole.completed);
+}
+
+// A form seen hundreds of times, at sentence starts and inside sentences, is counted every time.
+TEST(RunAnalysis, CountsAFormSeenHundredsOfTimes) {
+    std::string text;
+    for (int i = 0; i < 700; ++i) {
+        text += "Hund. Hund ";
+    }
+    const AnalysisRun run(text);
+    EXPECT_EQ(run.Asks(), std::vector<std::string>{"Hund|Hund|1"});
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|1400"});
 }
 
 TEST(RunAnalysis, CountWordsCountsWhatTheRunCounts) {

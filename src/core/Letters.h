@@ -108,9 +108,7 @@ inline WindowMasks MasksAt(const char* p) {
 class WordScanner {
 public:
     // `from` <= `stop` <= text.size().
-    WordScanner(std::string_view text, std::size_t from, std::size_t stop) : m_text(text), m_stop(stop), m_pos(from) {
-        Load(from);
-    }
+    WordScanner(std::string_view text, std::size_t from, std::size_t stop) : m_text(text), m_stop(stop) { Load(from); }
 
     // The next word: the word, the index just past it, whether a sentence-end mark stands among the
     // separators since the word before (since `from` for the first), and its hash. Once no word is left,
@@ -118,73 +116,68 @@ public:
     // first such call).
     [[gnu::always_inline]] WordSpan Next() {
         bool afterSentenceEnd = false;
-        for (;;) {
-            const std::uint64_t fromPos = ~std::uint64_t{0} << (m_pos - m_block); // m_pos - m_block < 64
-            const std::uint64_t open = m_stop <= m_block        ? 0
-                                       : m_stop - m_block >= 64 ? ~std::uint64_t{0}
-                                                                : (std::uint64_t{1} << (m_stop - m_block)) - 1;
-            const std::uint64_t starts = m_letters & fromPos & open;
-            if (starts == 0) {
-                afterSentenceEnd = afterSentenceEnd || (m_ends & fromPos & open) != 0;
-                if (m_block + 64 >= m_stop) {
-                    m_pos = m_block; // every later call ends here too
-                    m_letters = 0;
-                    m_ends = 0;
-                    return WordSpan{m_text.substr(m_stop, 0), m_stop, afterSentenceEnd, text_hash::Hash({})};
-                }
-                Load(m_block + 64);
-                m_pos = m_block;
-                continue;
+        while (m_starts == 0) {
+            afterSentenceEnd = afterSentenceEnd || m_marks != 0;
+            if (m_block + 64 >= m_stop) {
+                m_marks = 0; // every later call ends here too
+                return WordSpan{m_text.substr(m_stop, 0), m_stop, afterSentenceEnd, text_hash::Hash({})};
             }
-            const auto first = static_cast<unsigned>(std::countr_zero(starts));
-            afterSentenceEnd = afterSentenceEnd || (m_ends & fromPos & ((std::uint64_t{1} << first) - 1)) != 0;
-            const std::size_t start = m_block + first;
-            // A word runs on into the next 64 bytes when no other byte follows it in these; a block at or
-            // past the text's end holds no letter.
-            std::uint64_t others = ~m_letters & (~std::uint64_t{0} << first);
-            while (others == 0) {
-                Load(m_block + 64);
-                others = ~m_letters;
-            }
-            const std::size_t end = m_block + static_cast<unsigned>(std::countr_zero(others));
-            m_pos = end;
-            const std::string_view word(m_text.data() + start, end - start);
-            return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, m_text.size() - start)};
+            Load(m_block + 64);
         }
+        const auto first = static_cast<unsigned>(std::countr_zero(m_starts));
+        afterSentenceEnd = afterSentenceEnd || (m_marks & ((std::uint64_t{1} << first) - 1)) != 0;
+        const std::size_t start = m_block + first;
+        // A word runs on into the next 64 bytes when no other byte follows it in these; a block at or past
+        // the text's end holds no letter.
+        std::uint64_t others = ~m_letters & (~std::uint64_t{0} << first);
+        while (others == 0) {
+            Load(m_block + 64);
+            others = ~m_letters;
+        }
+        const auto last = static_cast<unsigned>(std::countr_zero(others)); // the byte past the word
+        const std::uint64_t after = ~std::uint64_t{0} << last;
+        m_starts &= after;
+        m_marks &= after;
+        const std::size_t end = m_block + last;
+        const std::string_view word(m_text.data() + start, end - start);
+        return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, m_text.size() - start)};
     }
 
 private:
-    // Holds the masks of text[block, block + 64): bit i for byte block + i, clear past the text's end.
+    // Holds the masks of text[block, block + 64): bit i for byte block + i, clear past the text's end; the
+    // letters and sentence marks before `stop` also as the bytes left to read.
     void Load(std::size_t block) {
         m_block = block;
+        std::uint64_t letterBits = 0;
+        std::uint64_t endBits = 0;
         if (m_text.size() >= 64 && block <= m_text.size() - 64) {
             const char* p = m_text.data() + block;
-            std::uint64_t letterBits = 0;
-            std::uint64_t endBits = 0;
             for (unsigned i = 0; i < 4; ++i) {
                 const detail::WindowMasks masks = detail::MasksAt(p + 16 * i);
                 letterBits |= std::uint64_t{masks.letters} << (16 * i);
                 endBits |= std::uint64_t{masks.sentenceEnds} << (16 * i);
             }
-            m_letters = letterBits;
-            m_ends = endBits;
-            return;
+        } else {
+            for (std::size_t i = block; i < m_text.size(); ++i) {
+                const auto c = static_cast<unsigned char>(m_text[i]);
+                letterBits |= std::uint64_t{IsLetter(c)} << (i - block);
+                endBits |= std::uint64_t{IsSentenceEnd(c)} << (i - block);
+            }
         }
-        m_letters = 0;
-        m_ends = 0;
-        for (std::size_t i = block; i < m_text.size(); ++i) {
-            const auto c = static_cast<unsigned char>(m_text[i]);
-            m_letters |= std::uint64_t{IsLetter(c)} << (i - block);
-            m_ends |= std::uint64_t{IsSentenceEnd(c)} << (i - block);
-        }
+        const std::uint64_t open = m_stop <= block        ? 0
+                                   : m_stop - block >= 64 ? ~std::uint64_t{0}
+                                                          : (std::uint64_t{1} << (m_stop - block)) - 1;
+        m_letters = letterBits;
+        m_starts = letterBits & open;
+        m_marks = endBits & open;
     }
 
     std::string_view m_text;
     std::size_t m_stop;
-    std::size_t m_pos;       // where the next word is looked for: in [m_block, m_block + 64)
     std::size_t m_block = 0; // the first byte of the 64 whose masks are held
     std::uint64_t m_letters = 0;
-    std::uint64_t m_ends = 0;
+    std::uint64_t m_starts = 0; // the letters of the block not read yet, before `stop`
+    std::uint64_t m_marks = 0;  // the sentence marks of the block not read yet, before `stop`
 };
 
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.

@@ -197,6 +197,18 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     bool sentenceStart = true;
     std::int64_t words = wordCount;
     std::int64_t decisions = decisionCount;
+    // The histogram and the observer kept here, apart from the members that the memo's byte-wide stores
+    // would make the compiler load again for every word.
+    std::array<std::uint32_t, kHistogramSlots> lengths{};
+    SettleObserver* const observer = m_observer;
+    const auto end = [&] {
+        state.memo.CountPending();
+        for (std::size_t length = 0; length < kHistogramSlots; ++length) {
+            m_anLengths[length] += lengths[length];
+        }
+        wordCount = words;
+        decisionCount = decisions;
+    };
     for (std::size_t n = 0; n < scanned; ++n) {
         const letters::WordSpan current = ahead[n % kSlotsAhead];
         scan(); // into the place `current` leaves
@@ -209,7 +221,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         }
         ++words;
         if (current.word.size() < kHistogramSlots) {
-            ++m_anLengths[current.word.size()];
+            ++lengths[current.word.size()];
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
         if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart); noted != -1) {
@@ -221,9 +233,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
             PlainLookup lookup(*this, current, state);
             const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
             if (settled == settle::Settled::Stopped) {
-                state.memo.CountPending();
-                wordCount = words;
-                decisionCount = decisions;
+                end();
                 return false;
             }
             lookup.NoteSettled(sentenceStart);
@@ -231,14 +241,12 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
                 ++decisions;
             }
         }
-        if (m_observer != nullptr) {
-            m_observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
+        if (observer != nullptr) {
+            observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
         }
         sentenceStart = false;
     }
-    state.memo.CountPending();
-    wordCount = words;
-    decisionCount = decisions;
+    end();
     return true;
 }
 

@@ -224,7 +224,9 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
             ++lengths[current.word.size()];
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
-        if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart); noted != -1) {
+        if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart,
+                                               text.size() - (current.end - current.word.size()));
+            noted != -1) {
             m_settledRow = noted; // the rules would find the same row again
         } else {
             const bool followedByDot = current.end < text.size() && text[current.end] == '.';

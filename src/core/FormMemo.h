@@ -31,16 +31,18 @@ public:
     enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart };
 
     // Forms longer than this are not noted; they are rare and settled the long way.
-    static constexpr std::size_t kLongestForm = 17;
+    static constexpr std::size_t kLongestForm = 17; // the most same_text::SameAsPadded compares
 
     // Counts a word of `form` (with `hash` = text_hash::Hash(form)) at a sentence start or inside a
     // sentence on the row noted for it there and returns that row; -1, counting nothing, when none is
-    // noted. The count stays in the memo until CountPending, unless the memo's count is full.
-    [[gnu::always_inline]] int Count(std::string_view form, std::uint32_t hash, bool sentenceStart) {
+    // noted. The count stays in the memo until CountPending, unless the memo's count is full. `readable`:
+    // the bytes that may be read from form.data() on (the form and what follows it).
+    [[gnu::always_inline]] int Count(std::string_view form, std::uint32_t hash, bool sentenceStart,
+                                     std::size_t readable) {
         if (form.size() > kLongestForm) {
             return -1;
         }
-        Slot& slot = m_slots[IndexOf(form, hash)];
+        Slot& slot = m_slots[IndexOf(form, hash, readable)];
         const std::size_t road = sentenceStart ? kAtStart : kInSentence;
         const int row = static_cast<int>(slot.rowPlusOne[road]) - 1; // -1 in a free slot
         if (row != -1 && ++slot.pending[road] == 0) {
@@ -85,16 +87,26 @@ private:
     };
     static_assert(sizeof(Slot) == 32);
 
-    // The index of the slot holding `form`, or of the free slot where it would go.
-    [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash) const {
+    // The index of the slot holding `form` (`readable` bytes readable from its start), or of the free slot
+    // where it would go.
+    [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash,
+                                               std::size_t readable = 0) const {
         const std::size_t mask = m_size - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
-            if (slot.size == 0 ||
-                (slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form))) {
+            if (slot.size == 0 || Holds(slot, form, hash, readable)) {
                 return i;
             }
         }
+    }
+    // Whether `slot` (in use) holds `form`; with 16 bytes readable from the form's start, compared without a
+    // branch on the form's length (a slot's text is zero past its length).
+    [[gnu::always_inline]] static bool Holds(const Slot& slot, std::string_view form, std::uint32_t hash,
+                                             std::size_t readable) {
+        if (readable < 16) {
+            return slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form);
+        }
+        return same_text::SameAsPadded(slot.text, slot.size, form);
     }
     // Gives the table the counts `slot` holds on `road`, and leaves the road with none.
     void HandOver(Slot& slot, std::size_t road);

@@ -213,7 +213,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         const letters::WordSpan current = ahead[n % kSlotsAhead];
         scan(); // into the place `current` leaves
         if (n + kItemsAhead < scanned) {
-            // Such a word goes the long way, which looks it up in the table first.
+            // A word the memo seems not to know goes the long way, which looks it up in the table first.
             if (const letters::WordSpan& later = ahead[(n + kItemsAhead) % kSlotsAhead];
                 !state.memo.MayKnow(later.hash)) {
                 m_listWords.PrefetchItem(later.hash);

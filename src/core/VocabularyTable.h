@@ -73,14 +73,6 @@ public:
     // slot is fetched into the cache; changes nothing.
     void PrefetchItem(std::uint32_t hash) const { m_index.Prefetch(hash); }
 
-    // Hints that row `item` will be counted soon, so its value is fetched into the cache; nothing for an
-    // item out of range.
-    void PrefetchRow(int item) const {
-        if (IsValid(item)) {
-            __builtin_prefetch(&m_data[static_cast<std::size_t>(item)], 1);
-        }
-    }
-
     // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
     // value and its text change together; false for an item out of range. Cheap: the text is only made
     // when it is read.

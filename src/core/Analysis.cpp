@@ -182,10 +182,10 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     letters::WordScanner scanner(text, 0, text.size());
     bool scannedAll = false;
     const auto scan = [&]() __attribute__((always_inline)) {
-        const letters::WordSpan span = scanner.Next();
-        if (!span.word.empty()) {
+        // Written in place: a copy of a word made on the stack would wait for its hash to be stored.
+        if (letters::WordSpan& span = ahead[scanned % kSlotsAhead]; scanner.Next(span)) {
             state.memo.Prefetch(span.hash);
-            ahead[scanned++ % kSlotsAhead] = span;
+            ++scanned;
         } else {
             scannedAll = true;
         }

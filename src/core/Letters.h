@@ -115,12 +115,19 @@ public:
     // an empty word with `end` at `stop`, whose flag covers the separators up to `stop` (only on the
     // first such call).
     [[gnu::always_inline]] WordSpan Next() {
+        WordSpan span;
+        Next(span);
+        return span;
+    }
+    // The same written into `span`, field by field; false for the empty word.
+    [[gnu::always_inline]] bool Next(WordSpan& span) {
         bool afterSentenceEnd = false;
         while (m_starts == 0) {
             afterSentenceEnd = afterSentenceEnd || m_marks != 0;
             if (m_block + 64 >= m_stop) {
                 m_marks = 0; // every later call ends here too
-                return WordSpan{m_text.substr(m_stop, 0), m_stop, afterSentenceEnd, text_hash::Hash({})};
+                span = WordSpan{m_text.substr(m_stop, 0), m_stop, afterSentenceEnd, text_hash::Hash({})};
+                return false;
             }
             Load(m_block + 64);
         }
@@ -140,7 +147,11 @@ public:
         m_marks &= after;
         const std::size_t end = m_block + last;
         const std::string_view word(m_text.data() + start, end - start);
-        return WordSpan{word, end, afterSentenceEnd, text_hash::HashReadable(word, m_text.size() - start)};
+        span.word = word;
+        span.end = end;
+        span.afterSentenceEnd = afterSentenceEnd;
+        span.hash = text_hash::HashReadable(word, m_text.size() - start);
+        return true;
     }
 
 private:

@@ -78,7 +78,8 @@ public:
         stem.AssignTo(m_state.stemText);
         const std::size_t offset = m_span.end - m_span.word.size();
         if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
-                                                            m_state.wordNumber, m_state.decisions + 1, reason})) {
+                                                            m_state.wordNumber, m_state.decisions + 1, reason},
+                                            text_hash::Hash(m_state.stemText))) {
             return false;
         }
         // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
@@ -182,7 +183,8 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     letters::WordScanner scanner(text, 0, text.size());
     bool scannedAll = false;
     const auto scan = [&]() __attribute__((always_inline)) {
-        // Written in place: a copy of a word made on the stack would wait for its hash to be stored.
+        // Written in place: a copy of a word made on the stack would wait for its hash to be stored. Past the
+        // last word the scanner writes the empty word there, into the place of a word already settled.
         if (letters::WordSpan& span = ahead[scanned % kSlotsAhead]; scanner.Next(span)) {
             state.memo.Prefetch(span.hash);
             ++scanned;
@@ -285,27 +287,27 @@ void Analysis::CountOccurrence(int idx) {
 }
 
 bool Analysis::RecordDecision(const DecisionRequest& request) {
-    return AskAndFile(request, false);
+    return AskAndFile(request, text_hash::Hash(request.stem), false);
 }
 
-bool Analysis::RecordAskedDecision(const DecisionRequest& request) {
-    return AskAndFile(request, true);
+bool Analysis::RecordAskedDecision(const DecisionRequest& request, std::uint32_t stemHash) {
+    return AskAndFile(request, stemHash, true);
 }
 
-bool Analysis::AskAndFile(const DecisionRequest& request, bool stemHasNoRow) {
+bool Analysis::AskAndFile(const DecisionRequest& request, std::uint32_t stemHash, bool stemHasNoRow) {
     m_strSummary += request.word;
     m_strSummary += ", ";
     const int rowsBefore = m_listWords.GetItemCount();
     // The answer is most often filed under the proposed stem: its index slot is fetched while the host
     // decides.
-    m_listWords.PrefetchItem(text_hash::Hash(request.stem));
+    m_listWords.PrefetchItem(stemHash);
     const Decision answer = m_host.RequestDecision(request);
     if (answer.stopRun) {
         return false;
     }
     // The host makes no rows; should one appear all the same, the stem is looked up after all.
     const bool stillNoRow = stemHasNoRow && m_listWords.GetItemCount() == rowsBefore;
-    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{});
+    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{}, stemHash);
     if (m_memory != nullptr) {
         const std::string_view key =
             answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
@@ -314,11 +316,14 @@ bool Analysis::AskAndFile(const DecisionRequest& request, bool stemHasNoRow) {
     return true;
 }
 
-void Analysis::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds) {
+void Analysis::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds,
+                          std::uint32_t noRowHash) {
     const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
-    int idx = !noRowHolds.empty() && key == noRowHolds ? -1 : FindOrRecall(key);
+    const bool keyHasNoRow = !noRowHolds.empty() && key == noRowHolds;
+    int idx = keyHasNoRow ? -1 : FindOrRecall(key);
     if (idx == -1) {
-        idx = m_listWords.InsertNewItem(key); // neither the table nor memory holds the key
+        // Neither the table nor memory holds the key.
+        idx = keyHasNoRow ? m_listWords.InsertNewItem(key, noRowHash) : m_listWords.InsertNewItem(key);
         m_listWords.SetItemText(idx, 2, "1");
         m_listWords.SetItemData(idx, 1);
         m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));

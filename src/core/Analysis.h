@@ -12,6 +12,7 @@
 #include "core/Lexicon.h"
 #include "core/SettleObserver.h"
 #include "core/StemProposal.h"
+#include "core/TextHash.h"
 #include "core/VocabularyTable.h"
 
 // One analysis of a text: cuts it into words, settles every word against the vocabulary table
@@ -67,8 +68,11 @@ public:
     }
     // RecordDecision for a request of the run's own rules, which ask only when no row (and no remembered
     // entry) holds the proposed stem: an answer filed under that stem makes its row without looking the
-    // stem up again.
-    bool RecordAskedDecision(const DecisionRequest& request);
+    // stem up again. `stemHash` is text_hash::Hash(request.stem), which the caller has made already.
+    bool RecordAskedDecision(const DecisionRequest& request, std::uint32_t stemHash);
+    bool RecordAskedDecision(const DecisionRequest& request) {
+        return RecordAskedDecision(request, text_hash::Hash(request.stem));
+    }
 
     // Remembering: while `memory` is set (it must outlive the run), the run also knows its entries and
     // those of m_learned, as if they stood in the table from the start (a row appears when the run counts
@@ -120,10 +124,12 @@ private:
 
     // Files the answer (stem, wordClass) as RecordDecision does after asking: a new row or one more
     // occurrence of the row of its entry. `noRowHolds` is a text known to be in no row and no remembered
-    // entry, or empty.
-    void FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds = {});
-    // RecordDecision; with `stemHasNoRow`, the request's stem is known to have no row before the host is asked.
-    bool AskAndFile(const DecisionRequest& request, bool stemHasNoRow);
+    // entry, or empty, and `noRowHash` its text_hash::Hash.
+    void FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds = {},
+                    std::uint32_t noRowHash = 0);
+    // RecordDecision, `stemHash` being text_hash::Hash(request.stem); with `stemHasNoRow`, the request's stem
+    // is known to have no row before the host is asked.
+    bool AskAndFile(const DecisionRequest& request, std::uint32_t stemHash, bool stemHasNoRow);
 
     // The row of `key` in the table; while remembering, else the remembered entry `key` brought into the
     // table as a row without occurrences (the caller counts it at once); -1 when neither holds it.

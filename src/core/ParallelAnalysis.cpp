@@ -366,8 +366,9 @@ bool ParallelAnalysis::Ask(const DecisionRequest& request, std::uint32_t stem) {
     const int rowsBefore = table.GetItemCount();
     // The answer's row is most often made under the proposed stem, whose index slot SetRow then changes:
     // it is fetched while the host decides.
-    m_forms.Prefetch(text_hash::Hash(request.stem));
-    if (!m_analysis.RecordAskedDecision(request)) {
+    const std::uint32_t stemHash = text_hash::Hash(request.stem);
+    m_forms.Prefetch(stemHash);
+    if (!m_analysis.RecordAskedDecision(request, stemHash)) {
         return false;
     }
     if (table.GetItemCount() > rowsBefore) {

@@ -38,14 +38,14 @@ void VocabularyTable::Reserve(std::size_t rows) {
 }
 
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
-    return Append(text, false);
+    return Append(text, text_hash::Hash(text), false);
 }
 
-int VocabularyTable::InsertNewItem(std::string_view text) {
-    return Append(text, true);
+int VocabularyTable::InsertNewItem(std::string_view text, std::uint32_t hash) {
+    return Append(text, hash, true);
 }
 
-int VocabularyTable::Append(std::string_view text, bool isNew) {
+int VocabularyTable::Append(std::string_view text, std::uint32_t hash, bool isNew) {
     const auto row = static_cast<std::uint32_t>(m_texts.size());
     m_texts.emplace_back(text);
     m_labels.push_back(0);
@@ -55,7 +55,7 @@ int VocabularyTable::Append(std::string_view text, bool isNew) {
         if (m_firstEmptyRow == -1) {
             m_firstEmptyRow = static_cast<int>(row);
         }
-    } else if (const std::uint32_t hash = text_hash::Hash(text); isNew || FindItem(text, hash) == -1) {
+    } else if (isNew || FindItem(text, hash) == -1) {
         m_index.Add(hash, static_cast<int>(row)); // only the first row of a text is indexed
     }
     return static_cast<int>(row);

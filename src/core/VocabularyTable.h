@@ -51,7 +51,9 @@ public:
     int InsertItem(int item, std::string_view text);
 
     // The same for a text that no row holds yet, which is indexed without being looked up first.
-    int InsertNewItem(std::string_view text);
+    int InsertNewItem(std::string_view text) { return InsertNewItem(text, text_hash::Hash(text)); }
+    // The same with `hash` = text_hash::Hash(text) already computed.
+    int InsertNewItem(std::string_view text, std::uint32_t hash);
 
     // Sets column 1 or 2 of row `item`; false (and nothing changed) for an item out of range or for
     // column 0, the entry text, which is fixed when the row is inserted.
@@ -93,8 +95,8 @@ public:
     std::vector<int> SortedRows(unsigned threads = 1) const;
 
 private:
-    // Appends a row; `isNew`: no row holds `text` yet.
-    int Append(std::string_view text, bool isNew);
+    // Appends a row of `text` (with `hash` = text_hash::Hash(text)); `isNew`: no row holds `text` yet.
+    int Append(std::string_view text, std::uint32_t hash, bool isNew);
     bool IsValid(int item) const { return item >= 0 && static_cast<std::size_t>(item) < m_texts.size(); }
     // The first row whose entry text `matches`, among the rows indexed under `hash`; -1 when none.
     template <typename Matches>

@@ -172,8 +172,9 @@ bool Analysis::RunAnalysis() {
 
 bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
     // The lookups wait on memory, the scan does not: words are scanned kSlotsAhead words ahead of settling,
-    // each fetching its memo slot into the cache, and kItemsAhead words ahead a word the memo seems not to
-    // know has the table's index slot fetched, so that they have arrived when the word is settled.
+    // each fetching its slot of the memo's index into the cache; kItemsAhead words ahead, that slot fetches
+    // the form it names, or, for a word the memo seems not to know, the table's index slot is fetched, so
+    // that they have arrived when the word is settled.
     constexpr std::size_t kSlotsAhead = 16;
     constexpr std::size_t kItemsAhead = 8;
     std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
@@ -217,7 +218,7 @@ bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
         if (n + kItemsAhead < scanned) {
             // A word the memo seems not to know goes the long way, which looks it up in the table first.
             if (const letters::WordSpan& later = ahead[(n + kItemsAhead) % kSlotsAhead];
-                !state.memo.MayKnow(later.hash)) {
+                !state.memo.PrefetchKnown(later.hash)) {
                 m_listWords.PrefetchItem(later.hash);
             }
         }

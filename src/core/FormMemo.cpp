@@ -5,12 +5,13 @@
 #include <cstring>
 
 FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize) : m_table(table) {
-    // About one slot for every 64 bytes of text, which leaves a book of ten MB room for its forms without
-    // growing (it holds some 70,000), and a memo of no more than 8 MB.
+    // About one index slot for every 64 bytes of text, which leaves a book of ten MB room for its forms
+    // without growing (it holds some 70,000).
     constexpr std::size_t kLeast = 1024;
     constexpr std::size_t kMost = std::size_t{1} << 18;
     m_size = std::bit_ceil(std::clamp<std::size_t>(textSize / 64, kLeast, kMost));
-    m_slots = FreeSlots(m_size);
+    m_index = ZeroedArray<Entry>(m_size);
+    m_forms = ZeroedArray<Form>(m_size / 2, sizeof(Form));
 }
 
 void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road) {
@@ -23,25 +24,34 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
         }
         Grow();
     }
-    Slot& slot = m_slots[IndexOf(form, hash)];
-    if (slot.size == 0) {
-        slot.hash = hash;
-        slot.size = static_cast<std::uint8_t>(form.size() & 0x7F); // at most kLongestForm
-        std::memcpy(slot.text, form.data(), form.size());
+    Entry& entry = m_index[IndexOf(form, hash)];
+    if (entry.PlacePlusOne() == 0) {
+        Form& added = m_forms[m_used];
+        added.hash = hash;
+        added.size = static_cast<std::uint8_t>(form.size() & 0x7F); // at most kLongestForm
+        if (form.size() <= kLongestInRecord) {
+            std::memcpy(added.text, form.data(), form.size());
+        } else {
+            const auto start = static_cast<std::uint32_t>(m_longTexts.size());
+            std::memcpy(added.text, &start, sizeof start);
+            m_longTexts.append(form);
+        }
         ++m_used;
+        entry.value = Entry::Tag(hash) | static_cast<std::uint32_t>(m_used);
     }
-    if (slot.isEntry) {
+    Form& known = m_forms[entry.PlacePlusOne() - 1];
+    if (known.isEntry) {
         return;
     }
     switch (road) {
     case Road::AsWritten:
-        MakeEntry(slot, row);
+        MakeEntry(known, row);
         break;
     case Road::UnderStemInSentence:
-        SetRoad(slot, kInSentence, row);
+        SetRoad(known, kInSentence, row);
         break;
     case Road::LowerCasedAtStart:
-        SetRoad(slot, kAtStart, row);
+        SetRoad(known, kAtStart, row);
         break;
     }
 }
@@ -50,54 +60,52 @@ void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
     if (text.empty() || text.size() > kLongestForm || row < 0) {
         return;
     }
-    Slot& slot = m_slots[IndexOf(text, hash)];
-    if (slot.size != 0 && slot.isEntry == 0) {
-        MakeEntry(slot, row);
+    if (const std::uint32_t place = m_index[IndexOf(text, hash)].PlacePlusOne(); place != 0) {
+        if (Form& known = m_forms[place - 1]; known.isEntry == 0) {
+            MakeEntry(known, row);
+        }
     }
 }
 
 void FormMemo::CountPending() {
-    for (std::size_t i = 0; i < m_size; ++i) {
-        Slot& slot = m_slots[i];
-        if (slot.size != 0) {
-            HandOver(slot, kInSentence);
-            HandOver(slot, kAtStart);
-        }
+    for (std::size_t i = 0; i < m_used; ++i) {
+        HandOver(m_forms[i], kInSentence);
+        HandOver(m_forms[i], kAtStart);
     }
 }
 
-void FormMemo::HandOver(Slot& slot, std::size_t road) {
-    if (slot.pending[road] != 0) {
-        m_table.CountItem(static_cast<int>(slot.rowPlusOne[road]) - 1, slot.pending[road]);
-        slot.pending[road] = 0;
+void FormMemo::HandOver(Form& known, std::size_t road) {
+    if (known.pending[road] != 0) {
+        m_table.CountItem(static_cast<int>(known.rowPlusOne[road]) - 1, known.pending[road]);
+        known.pending[road] = 0;
     }
 }
 
-void FormMemo::SetRoad(Slot& slot, std::size_t road, int row) {
-    HandOver(slot, road);
-    slot.rowPlusOne[road] = static_cast<std::uint32_t>(row) + 1;
+void FormMemo::SetRoad(Form& known, std::size_t road, int row) {
+    HandOver(known, road);
+    known.rowPlusOne[road] = static_cast<std::uint32_t>(row) + 1;
 }
 
-void FormMemo::MakeEntry(Slot& slot, int row) {
-    SetRoad(slot, kInSentence, row);
-    SetRoad(slot, kAtStart, row);
-    slot.isEntry = 1;
+void FormMemo::MakeEntry(Form& known, int row) {
+    SetRoad(known, kInSentence, row);
+    SetRoad(known, kAtStart, row);
+    known.isEntry = 1;
 }
 
 void FormMemo::Grow() {
-    ZeroedArray<Slot> grown = FreeSlots(2 * m_size);
-    const std::size_t mask = 2 * m_size - 1;
-    for (std::size_t k = 0; k < m_size; ++k) {
-        const Slot& slot = m_slots[k];
-        if (slot.size == 0) {
-            continue;
-        }
-        std::size_t i = slot.hash & mask;
-        while (grown[i].size != 0) {
+    const std::size_t size = 2 * m_size;
+    ZeroedArray<Form> forms(size / 2, sizeof(Form));
+    std::copy_n(m_forms.data(), m_used, forms.data());
+    ZeroedArray<Entry> index(size);
+    const std::size_t mask = size - 1;
+    for (std::size_t k = 0; k < m_used; ++k) {
+        std::size_t i = forms[k].hash & mask;
+        while (index[i].PlacePlusOne() != 0) {
             i = (i + 1) & mask;
         }
-        grown[i] = slot;
+        index[i].value = Entry::Tag(forms[k].hash) | static_cast<std::uint32_t>(k + 1);
     }
-    m_slots = std::move(grown);
-    m_size *= 2;
+    m_forms = std::move(forms);
+    m_index = std::move(index);
+    m_size = size;
 }

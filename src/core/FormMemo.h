@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "core/SameText.h"
@@ -31,7 +33,9 @@ public:
     enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart };
 
     // Forms longer than this are not noted; they are rare and settled the long way.
-    static constexpr std::size_t kLongestForm = 17; // the most same_text::SameAsPadded compares
+    static constexpr std::size_t kLongestForm = 127;
+    // A form up to this long is kept in its record; a longer one in m_longTexts.
+    static constexpr std::size_t kLongestInRecord = 17; // the most same_text::SameAsPadded compares
 
     // Counts a word of `form` (with `hash` = text_hash::Hash(form)) at a sentence start or inside a
     // sentence on the row noted for it there and returns that row; -1, counting nothing, when none is
@@ -42,10 +46,14 @@ public:
         if (form.size() > kLongestForm) {
             return -1;
         }
-        Slot& slot = m_slots[IndexOf(form, hash, readable)];
+        const std::uint32_t place = m_index[IndexOf(form, hash, readable)].PlacePlusOne();
+        if (place == 0) {
+            return -1;
+        }
+        Form& known = m_forms[place - 1];
         const std::size_t road = sentenceStart ? kAtStart : kInSentence;
-        const int row = static_cast<int>(slot.rowPlusOne[road]) - 1; // -1 in a free slot
-        if (row != -1 && ++slot.pending[road] == 0) {
+        const int row = static_cast<int>(known.rowPlusOne[road]) - 1; // -1 on a road not noted
+        if (row != -1 && ++known.pending[road] == 0) {
             m_table.CountItem(row, kMostPending + 1); // the memo's count was full
         }
         return row;
@@ -60,12 +68,20 @@ public:
     // Adds the counts the memo holds to the table's rows, as though each word had been counted there.
     void CountPending();
 
-    // Whether the slot where a form with `hash` would be looked up first holds a form with that hash: a
-    // guess, which reads no further slot and compares no text.
-    bool MayKnow(std::uint32_t hash) const { return m_slots[hash & (m_size - 1)].hash == hash; }
+    // Hints that a form with this hash will be looked up soon: fetches the index slot where it would be
+    // looked up first. Changes nothing.
+    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_index[hash & (m_size - 1)]); }
 
-    // Hints that a form with this hash will be looked up soon; changes nothing.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_size - 1)]); }
+    // The second step of that hint, once the index slot has arrived: fetches the form the slot names if its
+    // hash is `hash`. Returns whether it is, a guess that reads no further slot and compares no text.
+    bool PrefetchKnown(std::uint32_t hash) const {
+        const Entry& entry = m_index[hash & (m_size - 1)];
+        if (!entry.Names(hash) || entry.PlacePlusOne() == 0) {
+            return false;
+        }
+        __builtin_prefetch(&m_forms[entry.PlacePlusOne() - 1]);
+        return true;
+    }
 
 private:
     static constexpr std::size_t kInSentence = 0;
@@ -74,57 +90,82 @@ private:
     // The words a road counts before they go to the table.
     static constexpr std::uint32_t kMostPending = 255;
 
-    // Half a cache line: the hash; for inside a sentence and at a sentence start the row plus one (0: none
-    // noted) and the words counted there that the table has not been given yet; the form's length (0 for
-    // a free slot), whether the form is an entry, and the form.
-    struct Slot {
-        std::uint32_t hash = 0;
+    // A form the memo knows, half a cache line: for inside a sentence and at a sentence start the row plus
+    // one (0: none noted) and the words counted there that the table has not been given yet; the form's
+    // length, whether the form is an entry, and the form, zero past its length (for a form longer than
+    // kLongestInRecord, where it starts in m_longTexts).
+    struct Form {
         std::array<std::uint32_t, 2> rowPlusOne = {};
         std::array<std::uint8_t, 2> pending = {};
         std::uint8_t size : 7 = 0;
         std::uint8_t isEntry : 1 = 0;
-        char text[kLongestForm] = {};
+        char text[kLongestInRecord] = {};
+        std::uint32_t hash = 0;
     };
-    static_assert(sizeof(Slot) == 32);
+    static_assert(sizeof(Form) == 32);
 
-    // The index of the slot holding `form` (`readable` bytes readable from its start), or of the free slot
+    // A slot of the hash index, four bytes, so that the index of a book's forms takes few pages: the place
+    // of a form in m_forms plus one (0: a free slot) in the low bits, and the top bits of its hash above.
+    struct Entry {
+        static constexpr unsigned kPlaceBits = 20; // room for kMostForms
+        static constexpr std::uint32_t kPlaces = (std::uint32_t{1} << kPlaceBits) - 1;
+        static std::uint32_t Tag(std::uint32_t hash) { return hash & ~kPlaces; }
+        std::uint32_t value = 0;
+        std::uint32_t PlacePlusOne() const { return value & kPlaces; }
+        bool Names(std::uint32_t hash) const { return (value & ~kPlaces) == Tag(hash); }
+    };
+    static_assert(sizeof(Entry) == 4);
+
+    // The index of the slot naming `form` (`readable` bytes readable from its start), or of the free slot
     // where it would go.
     [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash,
                                                std::size_t readable = 0) const {
         const std::size_t mask = m_size - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Slot& slot = m_slots[i];
-            if (slot.size == 0 || Holds(slot, form, hash, readable)) {
+            const Entry& entry = m_index[i];
+            if (entry.PlacePlusOne() == 0 ||
+                (entry.Names(hash) && Holds(m_forms[entry.PlacePlusOne() - 1], form, readable))) {
                 return i;
             }
         }
     }
-    // Whether `slot` (in use) holds `form`; with 16 bytes readable from the form's start, compared without a
-    // branch on the form's length (a slot's text is zero past its length).
-    [[gnu::always_inline]] static bool Holds(const Slot& slot, std::string_view form, std::uint32_t hash,
-                                             std::size_t readable) {
-        if (readable < 16) {
-            return slot.hash == hash && same_text::Same(std::string_view(slot.text, slot.size), form);
+    // Whether `known` is `form`; a short form with 16 bytes readable from its start is compared without a
+    // branch on its length.
+    [[gnu::always_inline]] bool Holds(const Form& known, std::string_view form, std::size_t readable) const {
+        if (form.size() > kLongestInRecord) {
+            return known.size == form.size() && same_text::Same(LongText(known), form);
         }
-        return same_text::SameAsPadded(slot.text, slot.size, form);
+        if (readable < 16) {
+            return same_text::Same(std::string_view(known.text, known.size), form);
+        }
+        return same_text::SameAsPadded(known.text, known.size, form);
     }
-    // Gives the table the counts `slot` holds on `road`, and leaves the road with none.
-    void HandOver(Slot& slot, std::size_t road);
-    // Notes `row` on `road` of `slot`, whose counts go to the row noted before.
-    void SetRoad(Slot& slot, std::size_t road, int row);
-    // Makes the form of `slot` an entry on `row`, found as itself at any place.
-    void MakeEntry(Slot& slot, int row);
+    // The text of `known`, a form longer than kLongestInRecord.
+    std::string_view LongText(const Form& known) const {
+        std::uint32_t start = 0;
+        std::memcpy(&start, known.text, sizeof start);
+        return std::string_view(m_longTexts).substr(start, known.size);
+    }
+    // Gives the table the counts `known` holds on `road`, and leaves the road with none.
+    void HandOver(Form& known, std::size_t road);
+    // Notes `row` on `road` of `known`, whose counts go to the row noted before.
+    void SetRoad(Form& known, std::size_t road, int row);
+    // Makes `known` an entry on `row`, found as itself at any place.
+    void MakeEntry(Form& known, int row);
     void Grow();
-
-    // `size` free slots (a zero slot is a free one, so none is constructed), starting on a 32-byte
-    // boundary: no slot straddles a cache line.
-    static ZeroedArray<Slot> FreeSlots(std::size_t size) { return ZeroedArray<Slot>(size, sizeof(Slot)); }
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
     static constexpr std::size_t kMostForms = std::size_t{1} << 19;
+    static_assert(kMostForms <= Entry::kPlaces && 2 * kMostForms <= std::size_t{1} << Entry::kPlaceBits);
+    static_assert(kMostForms * kLongestForm <= UINT32_MAX); // where a long form starts in m_longTexts
 
     VocabularyTable& m_table;
-    ZeroedArray<Slot> m_slots;
-    std::size_t m_size = 0; // a power of two, the slots at most half full
+    // The forms in the order they were first noted, which puts the frequent ones of a text close together
+    // at the front: they stay in the cache, and in few pages. Room for m_size / 2, each on a 32-byte
+    // boundary (none straddles a cache line); zero until used, so none is constructed.
+    ZeroedArray<Form> m_forms;
+    ZeroedArray<Entry> m_index; // free slots are zero
+    std::string m_longTexts;    // the forms longer than kLongestInRecord, one after the other
+    std::size_t m_size = 0;     // index slots, a power of two, at most half of them in use
     std::size_t m_used = 0;
 };

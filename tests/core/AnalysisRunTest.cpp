@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ScriptedHost.h"
@@ -289,6 +290,40 @@ TEST(RunAnalysis, CountsAFormSeenHundredsOfTimes) {
     const AnalysisRun run(text);
     EXPECT_EQ(run.Asks(), std::vector<std::string>{"Hund|Hund|1"});
     EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|1400"});
+}
+
+// Thousands of forms, each found under its stem inside a sentence, make the memo grow several times over;
+// every form is still counted on its stem's row, the words the memo counted before it grew among them.
+// Half the forms are long ones that differ only in their last letters.
+TEST(RunAnalysis, CountsEveryFormWhileTheMemoGrows) {
+    constexpr std::string_view kLetters = "abcdfghijklmopqrstuvwxyz"; // no e, so that "-e" is the only suffix
+    std::vector<std::string> stems;
+    for (const char a : kLetters) {
+        for (const char b : kLetters) {
+            for (const char c : kLetters.substr(0, 6)) {
+                stems.push_back(std::string(c < 'd' ? "Q" : "Qxxxxxxxxxxxxxxxxxxxx") + a + b + c);
+            }
+        }
+    }
+    std::string text = "und";
+    for (const std::string& stem : stems) {
+        text += " " + stem + "e " + stem + "e"; // counted by the memo before it grows
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& stem : stems) {
+            text += " " + stem + "e";
+        }
+    }
+    const AnalysisRun run(text);
+    ASSERT_TRUE(run.completed);
+    EXPECT_EQ(run.Asks().size(), stems.size() + 1);
+    const std::vector<std::string> rows = RowsOf(run.analysis.m_listWords);
+    ASSERT_EQ(rows.size(), stems.size() + 1);
+    for (const std::string& row : rows) {
+        if (row.front() == 'Q') {
+            EXPECT_TRUE(row.ends_with("|Substantiv|4")) << row;
+        }
+    }
 }
 
 TEST(RunAnalysis, CountWordsCountsWhatTheRunCounts) {

@@ -149,7 +149,10 @@ struct FloorCounts {
 };
 
 // The floor: one pass over the bytes with the 256-entry letter table, counting words and their lengths.
-void RunFloorBenchmark(benchmark::State& state, const std::string& text) {
+// Its loop is a branch on every byte, whose speed depends on where the loop lies in the code (10 % and
+// more): on a 64-byte boundary, every build times the same loop in the same place, whatever the code
+// around it.
+[[gnu::aligned(64)]] void RunFloorBenchmark(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         FloorCounts counts;
         std::size_t length = 0;

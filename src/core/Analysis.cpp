@@ -32,7 +32,7 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
 std::string_view EntryText(std::string_view key, std::uint32_t /*hash*/ = 0) {
     return key;
 }
-std::string EntryText(const stem::Proposal& stem) {
+std::string EntryText(const stem::Proposal& stem, std::uint32_t /*hash*/ = 0) {
     return stem.str();
 }
 
@@ -57,9 +57,16 @@ public:
             m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
             return m_wordRow;
         }
-        const int row = m_analysis.FindOrRecall(key);
+        const std::uint32_t hash = text_hash::Hash(key.base, key.ending);
+        const int row = m_analysis.FindOrRecall(key, hash);
         if (key.ending.empty() && key.base.data() == m_state.lower.data() && key.base.size() == m_state.lower.size()) {
             m_lowerRow = row;
+        }
+        if (row == -1) {
+            if (m_missed < m_missedHashes.size()) {
+                m_missedHashes[m_missed] = hash;
+            }
+            ++m_missed;
         }
         return row;
     }
@@ -75,6 +82,7 @@ public:
                m_analysis.SettleRemembered(m_span.word, sentenceStart, proposed, m_state);
     }
     bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
+        m_asked = true;
         stem.AssignTo(m_state.stemText);
         const std::size_t offset = m_span.end - m_span.word.size();
         if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
@@ -95,7 +103,8 @@ public:
     void NoteSettled(bool sentenceStart) {
         FormMemo& memo = m_state.memo;
         if (const std::optional<FormMemo::Road> road = RoadCounted(sentenceStart)) {
-            memo.Note(m_span.word, m_span.hash, m_countedRow, *road);
+            memo.Note(m_span.word, m_span.hash, m_countedRow, *road,
+                      std::span<const std::uint32_t>(m_missedHashes.data(), std::min(m_missed, m_missedHashes.size())));
         }
         const VocabularyTable& table = m_analysis.m_listWords;
         for (int row = m_rowsBefore; row < table.GetItemCount(); ++row) {
@@ -119,6 +128,9 @@ private:
         if (m_countedRow == m_lowerRow) {
             return FormMemo::Road::LowerCasedAtStart;
         }
+        if (!m_asked && m_missed <= m_missedHashes.size()) {
+            return FormMemo::Road::UnderStemAtStart; // the texts looked up in vain are all watched
+        }
         return std::nullopt;
     }
 
@@ -129,6 +141,11 @@ private:
     int m_wordRow = -1;    // the row of the word as written, once looked up
     int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
     int m_countedRow = -1; // the row the rules counted the word on, if they found one or filed it there
+    bool m_asked = false;  // whether the host was asked about the word
+    // The hashes of the texts other than the word that were looked up in vain, the first ones of them (the
+    // rules look up at most four at a sentence start: the lower-cased word and three stems), and how many.
+    std::array<std::uint32_t, 5> m_missedHashes{};
+    std::size_t m_missed = 0;
 };
 
 bool Analysis::UsesParallelEngine() const {
@@ -280,6 +297,13 @@ int Analysis::FindEntry(const stem::Proposal& stem) const {
         return -1;
     }
     return m_listWords.FindItem(stem.base, stem.ending);
+}
+
+int Analysis::FindEntry(const stem::Proposal& stem, std::uint32_t hash) const {
+    if (stem.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(stem.base, stem.ending, hash);
 }
 
 void Analysis::CountOccurrence(int idx) {

@@ -54,6 +54,8 @@ public:
     int FindEntry(std::string_view key, std::uint32_t hash) const;
     // The same for the text of `stem`, looked up without joining its two parts; -1 for no proposal.
     int FindEntry(const stem::Proposal& stem) const;
+    // The same, with `hash` = text_hash::Hash(stem.base, stem.ending) already computed.
+    int FindEntry(const stem::Proposal& stem, std::uint32_t hash) const;
 
     // Counts one more occurrence on row `idx`: the row value and its frequency text go up together.
     void CountOccurrence(int idx);

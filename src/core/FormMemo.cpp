@@ -14,7 +14,8 @@ FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize) : m_table(table
     m_forms = ZeroedArray<Form>(m_size / 2, sizeof(Form));
 }
 
-void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road) {
+void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road,
+                    std::span<const std::uint32_t> lookedUpInVain) {
     if (form.empty() || form.size() > kLongestForm || row < 0) {
         return;
     }
@@ -53,10 +54,20 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
     case Road::LowerCasedAtStart:
         SetRoad(known, kAtStart, row);
         break;
+    case Road::UnderStemAtStart:
+        SetRoad(known, kAtStart, row);
+        for (const std::uint32_t watched : lookedUpInVain) {
+            m_watches.emplace(watched, entry.PlacePlusOne() - 1);
+            m_watchedTops[WatchTop(watched) / 64] |= std::uint64_t{1} << (WatchTop(watched) % 64);
+        }
+        break;
     }
 }
 
 void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
+    if ((m_watchedTops[WatchTop(hash) / 64] >> (WatchTop(hash) % 64) & 1) != 0) {
+        ForgetWatchingRoads(hash);
+    }
     if (text.empty() || text.size() > kLongestForm || row < 0) {
         return;
     }
@@ -65,6 +76,19 @@ void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
             MakeEntry(known, row);
         }
     }
+}
+
+void FormMemo::ForgetWatchingRoads(std::uint32_t hash) {
+    const auto [first, last] = m_watches.equal_range(hash);
+    for (auto watch = first; watch != last; ++watch) {
+        // A form that became an entry meanwhile finds its own row; a watch may outlast the road it was made
+        // for, and then forgets a later one, which only costs that form the long way once more.
+        if (Form& known = m_forms[watch->second]; known.isEntry == 0) {
+            HandOver(known, kAtStart);
+            known.rowPlusOne[kAtStart] = 0;
+        }
+    }
+    m_watches.erase(first, last);
 }
 
 void FormMemo::CountPending() {

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/SameText.h"
 #include "core/VocabularyTable.h"
@@ -21,8 +24,11 @@
 // - a form that is an entry finds its own row at any place;
 // - a form that is no entry, found under a stem proposal inside a sentence, finds that row again inside
 //   a sentence, and one found under its lower-cased form at a sentence start finds that row again at a
-//   sentence start, until the form itself becomes an entry, which the loop reports (BecameEntry).
-// Other roads depend on entries that may still be made, so they are not noted.
+//   sentence start, until the form itself becomes an entry, which the loop reports (BecameEntry);
+// - a form found under a stem at a sentence start finds that row again there for as long as none of the
+//   texts looked up before in vain becomes an entry: they are watched, and when one of them does, the
+//   memo forgets that road (BecameEntry), so that the next word of the form goes the long way again.
+// A road found after asking is not noted: the next word of the form finds the row the answer made.
 class FormMemo {
 public:
     // Counts on the rows of `table`, which must outlive the memo. Room for the forms a text of `textSize`
@@ -30,7 +36,7 @@ public:
     explicit FormMemo(VocabularyTable& table, std::size_t textSize = 0);
 
     // How the rules found a form's row.
-    enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart };
+    enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart, UnderStemAtStart };
 
     // Forms longer than this are not noted; they are rare and settled the long way.
     static constexpr std::size_t kLongestForm = 127;
@@ -59,10 +65,14 @@ public:
         return row;
     }
 
-    // Notes that `form` was counted on `row`, found by `road`; what was noted for it before stays.
-    void Note(std::string_view form, std::uint32_t hash, int row, Road road);
+    // Notes that `form` was counted on `row`, found by `road`; what was noted for it before stays. For
+    // Road::UnderStemAtStart, `lookedUpInVain` holds the hashes (text_hash::Hash) of the texts other than
+    // the form that the rules looked up before, without a row.
+    void Note(std::string_view form, std::uint32_t hash, int row, Road road,
+              std::span<const std::uint32_t> lookedUpInVain = {});
 
-    // `text` has just become an entry on `row`: a form noted before is now found as itself at any place.
+    // `text` has just become an entry on `row`: a form noted before is now found as itself at any place,
+    // and a road at a sentence start that `text` had no row on is forgotten.
     void BecameEntry(std::string_view text, std::uint32_t hash, int row);
 
     // Adds the counts the memo holds to the table's rows, as though each word had been counted there.
@@ -152,6 +162,8 @@ private:
     void SetRoad(Form& known, std::size_t road, int row);
     // Makes `known` an entry on `row`, found as itself at any place.
     void MakeEntry(Form& known, int row);
+    // Forgets the roads at a sentence start that watch a text with `hash`, which has just become an entry.
+    void ForgetWatchingRoads(std::uint32_t hash);
     void Grow();
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
@@ -166,6 +178,12 @@ private:
     ZeroedArray<Form> m_forms;
     ZeroedArray<Entry> m_index; // free slots are zero
     std::string m_longTexts;    // the forms longer than kLongestInRecord, one after the other
-    std::size_t m_size = 0;     // index slots, a power of two, at most half of them in use
+    // The roads at a sentence start found under a stem: the hash of each text they watch, with the place of
+    // the form in m_forms; and for each value of a hash's top bits whether any watch has it, so that most
+    // new entries are passed by one bit.
+    std::unordered_multimap<std::uint32_t, std::uint32_t> m_watches;
+    std::vector<std::uint64_t> m_watchedTops = std::vector<std::uint64_t>((std::size_t{1} << 16) / 64);
+    static std::size_t WatchTop(std::uint32_t hash) { return hash >> 16; }
+    std::size_t m_size = 0; // index slots, a power of two, at most half of them in use
     std::size_t m_used = 0;
 };

@@ -110,12 +110,12 @@ int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
     return FindIndexed(hash, [text](std::string_view entry) { return same_text::Same(entry, text); });
 }
 
-int VocabularyTable::FindItem(std::string_view head, std::string_view tail) const {
+int VocabularyTable::FindItem(std::string_view head, std::string_view tail, std::uint32_t hash) const {
     if (tail.empty() || m_search == Search::RowByRow) {
-        return tail.empty() ? FindItem(head) : FindItem(std::string(head).append(tail));
+        return tail.empty() ? FindItem(head, hash) : FindItem(std::string(head).append(tail), hash);
     }
     const std::size_t size = head.size() + tail.size();
-    return FindIndexed(text_hash::Hash(head, tail), [head, tail, size](std::string_view entry) {
+    return FindIndexed(hash, [head, tail, size](std::string_view entry) {
         return entry.size() == size && same_text::Same(entry.substr(0, head.size()), head) &&
                same_text::Same(entry.substr(head.size()), tail);
     });

@@ -69,7 +69,11 @@ public:
     // The same, with `hash` = text_hash::Hash(text) already computed.
     int FindItem(std::string_view text, std::uint32_t hash) const;
     // The first row whose entry text is `head` followed by `tail`, or -1, without joining the two.
-    int FindItem(std::string_view head, std::string_view tail) const;
+    int FindItem(std::string_view head, std::string_view tail) const {
+        return FindItem(head, tail, text_hash::Hash(head, tail));
+    }
+    // The same, with `hash` = text_hash::Hash(head, tail) already computed.
+    int FindItem(std::string_view head, std::string_view tail, std::uint32_t hash) const;
 
     // Hints that a text with `hash` (text_hash::Hash) will be looked up or inserted soon, so its index
     // slot is fetched into the cache; changes nothing.

@@ -52,6 +52,7 @@ public:
     static Key Propose(const Key& of, WordClass k) { return stem::Propose(of.base, k); }
     static bool IsEmpty(const Key& key) { return key.empty(); }
     static std::string_view Text(const Key& of) { return of.base; }
+    static std::string_view Suffix(const Key& proposal, const Key& /*of*/, WordClass /*k*/) { return proposal.suffix; }
     int Find(const Key& key) {
         if (key.ending.empty() && key.base.data() == m_span.word.data() && key.base.size() == m_span.word.size()) {
             m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan

@@ -6,6 +6,7 @@
 
 #include "core/FormKeys.h"
 #include "core/FormTable.h"
+#include "core/StemProposal.h"
 #include "core/WordClass.h"
 
 // The lookups of settle::SettleWord for one word whose written form is an id of a form table: keys are
@@ -28,6 +29,8 @@ public:
     }
     static bool IsEmpty(Key key) { return key == 0; }
     std::string_view Text(Key of) const { return m_forms.At(of).Text(); }
+    // An id does not tell the suffix, so it is proposed once more.
+    std::string_view Suffix(Key /*proposal*/, Key of, WordClass k) const { return stem::Propose(Text(of), k).suffix; }
     int Find(Key key) const { return m_forms.RowOf(key); }
 
 protected:

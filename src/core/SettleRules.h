@@ -18,6 +18,8 @@
 //   Key Propose(Key of, WordClass k); the stem proposal of `of` (Word() or LowerCased()) for class k
 //   static bool IsEmpty(Key);         true for "no proposal"
 //   std::string_view Text(Key of);    the text of Word() or LowerCased()
+//   std::string_view Suffix(Key proposal, Key of, WordClass k);
+//                                     the suffix of the proposal Propose(of, k) made (stem::Propose's)
 //   int Find(Key);                    the row whose entry text is the key, or -1 (always -1 when empty)
 //   void Count(int row);              one more occurrence on `row`
 //   bool SettleRemembered(bool sentenceStart, WordClass proposed);
@@ -46,6 +48,7 @@ template <class Lookup>
     // Where the class (and the stem) came from: the road, and the form its rule looked at.
     Road road = Road::None;
     Key ruleWord = word;
+    Key classProposal{}; // the proposal the class came from
 
     // The word as written.
     int idx = lookup.Find(word);
@@ -62,6 +65,7 @@ template <class Lookup>
             stem = lookup.Propose(lower, k);
             if (!Lookup::IsEmpty(stem)) {
                 wordClass = k;
+                classProposal = stem;
                 road = k == WordClass::Artikel ? Road::ArticleForm : Road::SentenceStart;
                 ruleWord = lower;
                 idx = lookup.Find(stem);
@@ -78,6 +82,7 @@ template <class Lookup>
             stem = lookup.Propose(word, k);
             if (!Lookup::IsEmpty(stem)) {
                 wordClass = k;
+                classProposal = stem;
                 road = k == WordClass::Artikel ? Road::ArticleForm : Road::ClassRule;
                 ruleWord = word;
                 idx = lookup.Find(stem);
@@ -106,7 +111,8 @@ template <class Lookup>
     const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(ruleWord);
     const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
     const ProposalReason reason{road, road == Road::None ? WordClass::Sonstiges : wordClass,
-                                byRule ? stem::Propose(ruleText, wordClass).suffix : std::string_view{}, ruleText};
+                                byRule ? lookup.Suffix(classProposal, ruleWord, wordClass) : std::string_view{},
+                                ruleText};
     return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
 }
 

@@ -54,13 +54,15 @@ public:
     static std::string_view Text(const Key& of) { return of.base; }
     static std::string_view Suffix(const Key& proposal, const Key& /*of*/, WordClass /*k*/) { return proposal.suffix; }
     int Find(const Key& key) {
-        if (key.ending.empty() && key.base.data() == m_span.word.data() && key.base.size() == m_span.word.size()) {
+        if (IsView(key, m_span.word)) {
             m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
             return m_wordRow;
         }
         const std::uint32_t hash = text_hash::Hash(key.base, key.ending);
+        m_lastKey = key;
+        m_lastHash = hash;
         const int row = m_analysis.FindOrRecall(key, hash);
-        if (key.ending.empty() && key.base.data() == m_state.lower.data() && key.base.size() == m_state.lower.size()) {
+        if (IsView(key, m_state.lower)) {
             m_lowerRow = row;
         }
         if (row == -1) {
@@ -88,7 +90,7 @@ public:
         const std::size_t offset = m_span.end - m_span.word.size();
         if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
                                                             m_state.wordNumber, m_state.decisions + 1, reason},
-                                            text_hash::Hash(m_state.stemText))) {
+                                            HashOf(stem))) {
             return false;
         }
         // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
@@ -115,6 +117,23 @@ public:
     }
 
 private:
+    // Whether `key` is `text` itself, the very bytes and not a copy (the word, or the lower-cased word).
+    static bool IsView(const Key& key, std::string_view text) {
+        return key.ending.empty() && key.base.data() == text.data() && key.base.size() == text.size();
+    }
+    // text_hash::Hash of the text of `key`: the scan's for the word, the lookup's for the key looked up last
+    // (the stem a question is asked with was, when it is not the word).
+    std::uint32_t HashOf(const Key& key) const {
+        if (IsView(key, m_span.word)) {
+            return m_span.hash;
+        }
+        if (key.base.data() == m_lastKey.base.data() && key.base.size() == m_lastKey.base.size() &&
+            key.ending.data() == m_lastKey.ending.data() && key.ending.size() == m_lastKey.ending.size()) {
+            return m_lastHash;
+        }
+        return text_hash::Hash(key.base, key.ending);
+    }
+
     // The road by which the rules found the row the word was counted on, if the memo may keep it.
     std::optional<FormMemo::Road> RoadCounted(bool sentenceStart) const {
         if (m_countedRow == -1) {
@@ -143,6 +162,8 @@ private:
     int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
     int m_countedRow = -1; // the row the rules counted the word on, if they found one or filed it there
     bool m_asked = false;  // whether the host was asked about the word
+    Key m_lastKey{};       // the key other than the word looked up last, and its hash
+    std::uint32_t m_lastHash = 0;
     // The hashes of the texts other than the word that were looked up in vain, the first ones of them (the
     // rules look up at most four at a sentence start: the lower-cased word and three stems), and how many.
     std::array<std::uint32_t, 5> m_missedHashes{};
@@ -294,10 +315,7 @@ int Analysis::FindEntry(std::string_view key, std::uint32_t hash) const {
 }
 
 int Analysis::FindEntry(const stem::Proposal& stem) const {
-    if (stem.empty()) {
-        return -1;
-    }
-    return m_listWords.FindItem(stem.base, stem.ending);
+    return FindEntry(stem, text_hash::Hash(stem.base, stem.ending));
 }
 
 int Analysis::FindEntry(const stem::Proposal& stem, std::uint32_t hash) const {

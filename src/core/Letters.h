@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -159,21 +160,24 @@ private:
     // letters and sentence marks before `stop` also as the bytes left to read.
     void Load(std::size_t block) {
         m_block = block;
+        // The last bytes of the text are read from a copy padded with zeros, which are neither letters nor
+        // sentence marks.
+        std::array<char, 64> padded; // filled below where it is read
+        const char* p = padded.data();
+        if (m_text.size() >= 64 && block <= m_text.size() - 64) {
+            p = m_text.data() + block;
+        } else {
+            padded.fill(0);
+            if (block < m_text.size()) {
+                std::memcpy(padded.data(), m_text.data() + block, m_text.size() - block);
+            }
+        }
         std::uint64_t letterBits = 0;
         std::uint64_t endBits = 0;
-        if (m_text.size() >= 64 && block <= m_text.size() - 64) {
-            const char* p = m_text.data() + block;
-            for (unsigned i = 0; i < 4; ++i) {
-                const detail::WindowMasks masks = detail::MasksAt(p + 16 * i);
-                letterBits |= std::uint64_t{masks.letters} << (16 * i);
-                endBits |= std::uint64_t{masks.sentenceEnds} << (16 * i);
-            }
-        } else {
-            for (std::size_t i = block; i < m_text.size(); ++i) {
-                const auto c = static_cast<unsigned char>(m_text[i]);
-                letterBits |= std::uint64_t{IsLetter(c)} << (i - block);
-                endBits |= std::uint64_t{IsSentenceEnd(c)} << (i - block);
-            }
+        for (unsigned i = 0; i < 4; ++i) {
+            const detail::WindowMasks masks = detail::MasksAt(p + 16 * i);
+            letterBits |= std::uint64_t{masks.letters} << (16 * i);
+            endBits |= std::uint64_t{masks.sentenceEnds} << (16 * i);
         }
         const std::uint64_t open = m_stop <= block        ? 0
                                    : m_stop - block >= 64 ? ~std::uint64_t{0}

@@ -471,9 +471,13 @@ class Walk:
             while time.monotonic() < end and window is None:
                 self.alive()
                 for w in self.windows():
-                    if w.name == "Neues Wort" and (last is None or not self.same(w, last)):
+                    try:  # a window may close between the listing and the look at it
+                        name, role = w.name, w.getRoleName()
+                    except Exception:
+                        continue
+                    if name == "Neues Wort" and (last is None or not self.same(w, last)):
                         window = w
-                    elif w.name == "Statistik" or w.getRoleName() == "alert":
+                    elif name == "Statistik" or role == "alert":
                         return asked, self.after_run(label), None
                 time.sleep(0.05)
             if window is None:

@@ -139,6 +139,14 @@ std::string Lexicon::ToFile() const {
     return out;
 }
 
+std::optional<std::string> Lexicon::ToLoadableFile() const {
+    std::string file = ToFile();
+    if (file.size() > kMaxFileBytes) {
+        return std::nullopt;
+    }
+    return file;
+}
+
 LexiconParse Lexicon::Parse(std::string_view bytes) {
     if (bytes.size() > kMaxFileBytes) {
         return Refused(0, "Die Datei ist gr\xF6\xDF"

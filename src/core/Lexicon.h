@@ -57,6 +57,9 @@ public:
     // The lexicon as a file: the header line, then the entries, then the forms, each in German dictionary
     // order, every line ending in a line feed.
     std::string ToFile() const;
+    // ToFile(), or std::nullopt when the file would be larger than kMaxFileBytes, which Parse refuses: what is
+    // saved can always be loaded again.
+    std::optional<std::string> ToLoadableFile() const;
 
     static LexiconParse Parse(std::string_view bytes);
 

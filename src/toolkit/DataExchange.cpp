@@ -128,12 +128,37 @@ T* ControlAs(CDataExchange* pDX, int id, const char* what) {
     return control;
 }
 
+// Fails the exchange for the line edit `line`, whose `text` has a character Windows-1252 lacks: names it in a
+// message and gives the edit the focus, the character selected.
+void FailOnUnmappable(CDataExchange* pDX, QLineEdit& line, const QString& text) {
+    const qsizetype at = FirstUnmappable(text);
+    const char32_t code = at < 0 ? 0 : QStringView(text).mid(at).toUcs4().value(0);
+    const qsizetype length = at >= 0 && text[at].isHighSurrogate() ? 2 : 1;
+    AfxMessageBox(QStringLiteral("Das Zeichen \u201E%1\u201C (U+%2) gibt es im Zeichensatz Windows-1252 nicht; "
+                                 "so kann der Text nicht \u00FCbernommen werden.")
+                      .arg(text.mid(at, length), QString::number(code, 16).toUpper().rightJustified(4, u'0')));
+    line.setFocus(Qt::OtherFocusReason);
+    line.setSelection(static_cast<int>(std::max<qsizetype>(at, 0)), static_cast<int>(length));
+    pDX->m_bFailed = true;
+}
+
 } // namespace
 
 void DDX_Text(CDataExchange* pDX, int id, std::string& value, char unmappable) {
     QString text = pDX->m_bSaveAndValidate ? QString() : FromWindows1252(value);
     DDX_Text(pDX, id, text);
     if (pDX->m_bSaveAndValidate && !pDX->m_bFailed) {
+        // A validator holds only what is typed or pasted; text set from outside (assistive technology sets the
+        // text directly) is checked here, so it cannot become something else unnoticed.
+        if (auto* line = qobject_cast<QLineEdit*>(pDX->m_pDlgWnd->GetDlgItem(id)); line != nullptr) {
+            if (const QValidator* validator = line->validator(); validator != nullptr) {
+                int pos = 0;
+                if (validator->validate(text, pos) == QValidator::Invalid) {
+                    FailOnUnmappable(pDX, *line, text);
+                    return;
+                }
+            }
+        }
         value = ToWindows1252(text, unmappable);
     }
 }

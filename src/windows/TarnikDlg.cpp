@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
@@ -15,6 +14,7 @@
 #include "toolkit/DataExchange.h"
 #include "toolkit/FileText.h"
 #include "toolkit/HelpWindow.h"
+#include "toolkit/SaveFile.h"
 #include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
@@ -84,27 +84,17 @@ QString LexiconLoadFailure(const QString& path, const QString& reason) {
         .arg(QFileInfo(path).fileName(), reason);
 }
 
+// Why a lexicon is not saved when its file would be larger than the program loads.
+QString LexiconTooLarge() {
+    return QStringLiteral(
+               "Die Datei w\u00E4re gr\u00F6\u00DFer als %1 MB, die Grenze, bis zu der Lexika geladen werden.")
+        .arg(Lexicon::kMaxFileBytes / (1024 * 1024));
+}
+
 // "Das Lexikon konnte nicht als „name“ gespeichert werden:" and the reason on a line of its own.
 QString LexiconSaveFailure(const QString& path, const QString& reason) {
     return QStringLiteral("Das Lexikon konnte nicht als \u201E%1\u201C gespeichert werden:\n%2")
         .arg(QFileInfo(path).fileName(), reason);
-}
-
-// Why a file cannot be saved at `path` before anything is written, or an empty text when it can be tried.
-QString SaveObstacle(const QFileInfo& target) {
-    if (!target.absoluteDir().exists()) {
-        return QStringLiteral("Den Ordner \u201E%1\u201C gibt es nicht.").arg(target.absolutePath());
-    }
-    if (target.isDir()) {
-        return QStringLiteral("Das ist ein Ordner.");
-    }
-    // By the file's own permission bits, so that a file marked read-only is kept even for a user (root) whom
-    // the system would let write it.
-    constexpr QFile::Permissions kWritable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (target.exists() && (target.permissions() & kWritable) == 0) {
-        return QStringLiteral("Die Datei ist schreibgesch\u00FCtzt.");
-    }
-    return {};
 }
 
 } // namespace
@@ -259,26 +249,27 @@ bool CTarnikDlg::LoadLexicon(const QString& path) {
         AfxMessageBox(LexiconLoadFailure(path, FromWindows1252(parsed.error)));
         return false;
     }
+    Lexicon merged = m_memory;
+    merged.Merge(*parsed.lexicon);
+    if (!merged.ToLoadableFile()) {
+        AfxMessageBox(LexiconLoadFailure(path, QStringLiteral("Mit dem, was schon gemerkt ist, ergibt es ein Lexikon, "
+                                                              "das sich nicht mehr speichern lie\u00DFe: ") +
+                                                   LexiconTooLarge()));
+        return false;
+    }
     // The text field's content is taken first, so that showing the check box keeps what was typed.
     UpdateData(true);
-    m_memory.Merge(*parsed.lexicon);
+    m_memory = std::move(merged);
     m_bRemember = 1;
     UpdateData(false);
     return true;
 }
 
 bool CTarnikDlg::SaveLexicon(const QString& path) {
-    const QFileInfo target(path);
-    if (const QString obstacle = SaveObstacle(target); !obstacle.isEmpty()) {
-        AfxMessageBox(LexiconSaveFailure(path, obstacle));
-        return false;
-    }
-    const std::string content = m_memory.ToFile();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(content.data(), static_cast<qint64>(content.size())) != static_cast<qint64>(content.size()) ||
-        !file.commit()) {
-        AfxMessageBox(LexiconSaveFailure(path, file.errorString()));
+    const std::optional<std::string> content = m_memory.ToLoadableFile();
+    const QString reason = content ? ::SaveFile(path, QByteArray::fromStdString(*content)) : LexiconTooLarge();
+    if (!reason.isEmpty()) {
+        AfxMessageBox(LexiconSaveFailure(path, reason));
         return false;
     }
     return true;

@@ -125,3 +125,21 @@ TEST(Lexicon, MergeReplacesWhatBothHold) {
 }
 
 } // namespace
+
+// What is saved can be loaded again: a lexicon whose file reaches the size limit exactly is written and read back;
+// one byte more, and it is not written at all. Saving used to write files that loading then refused.
+TEST(Lexicon, SavesOnlyWhatItCanLoad) {
+    Lexicon lexicon;
+    lexicon.RememberEntry("Hund", WordClass::Substantiv);
+    const std::size_t small = lexicon.ToFile().size();
+    const std::size_t line = std::string_view("\t\tSonstiges\n").size();
+    lexicon.RememberEntry(std::string(Lexicon::kMaxFileBytes - small - line, 'x'), WordClass::Sonstiges);
+    const std::optional<std::string> file = lexicon.ToLoadableFile();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->size(), Lexicon::kMaxFileBytes);
+    EXPECT_TRUE(Lexicon::Parse(*file).lexicon.has_value());
+
+    lexicon.RememberEntry("y", WordClass::Sonstiges);
+    EXPECT_FALSE(lexicon.ToLoadableFile().has_value());
+    EXPECT_FALSE(Lexicon::Parse(lexicon.ToFile()).lexicon.has_value());
+}

@@ -194,6 +194,8 @@ private slots:
     void acceptRestIsEnterOnEveryWindow_data();
     void acceptRestIsEnterOnEveryWindow();
     void cancelLeavesTheMainWindowAsItWas();
+    void stemSetFromOutsideIsChecked_data();
+    void stemSetFromOutsideIsChecked();
 };
 
 void TestDecisions::sentenceAroundTheWord_data() {
@@ -446,6 +448,59 @@ void TestDecisions::cancelLeavesTheMainWindowAsItWas() {
     const Outcome second = analyse(text, again);
     QVERIFY(second.statisticsShown);
     QCOMPARE(again.shown.value(0), QStringLiteral("Der|der/die/das|%1|off").arg(kArtikelButton));
+}
+
+void TestDecisions::stemSetFromOutsideIsChecked_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("character"); // named in the message
+    QTest::newRow("a letter of another code page") << QStringLiteral(u"\u0141") << QStringLiteral("U+0141");
+    QTest::newRow("a Chinese character") << QStringLiteral(u"\u4E2D") << QStringLiteral("U+4E2D");
+    QTest::newRow("an emoji after letters") << QStringLiteral(u"Hallo\U0001F600") << QStringLiteral("U+1F600");
+}
+
+// A stem that assistive technology sets (past the field's check of typed text) is refused when the answer is
+// confirmed, naming the character; the window stays, and the corrected stem is filed. Such stems used to be filed
+// as "?".
+void TestDecisions::stemSetFromOutsideIsChecked() {
+    QFETCH(QString, stem);
+    QFETCH(QString, character);
+    const auto setStem = [](const QString& text) {
+        return [text](QWidget* window) {
+            auto* edit = window->findChild<QLineEdit*>(QString::number(kStemEdit));
+            QVERIFY(edit);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+            QVERIFY(accessible && accessible->editableTextInterface());
+            accessible->editableTextInterface()->replaceText(0, static_cast<int>(edit->text().size()), text);
+            if (edit->text() != text) {
+                edit->setText(text); // the way the text reaches the field, should the interface check it after all
+            }
+            QCOMPARE(edit->text(), text);
+            keyToFocus(window, Qt::Key_Return);
+        };
+    };
+    CTarnikDlg dialog;
+    ModalHelper modal;
+    QStringList messages;
+    QStringList rows;
+    modal.Expect(kMainWindow, typeAndPress(QStringLiteral("Hund"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, setStem(stem))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kNewWord, setStem(QStringLiteral("Hund")))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics,
+                [&rows](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, statistik::kWordList);
+                    QVERIFY(view);
+                    rows = shownRows(view);
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[0].contains(character) && messages[0].contains(QStringLiteral("Windows-1252")),
+             qPrintable(messages[0]));
+    QCOMPARE(rows, QStringList{QStringLiteral("Hund|Substantiv|1")});
 }
 
 int main(int argc, char** argv) {

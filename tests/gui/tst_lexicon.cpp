@@ -1,6 +1,12 @@
 // Remembering decisions in the main window: the check box, lexicon files loaded and saved through the real file
 // dialogs, the Grundwortschatz button, and a file named on the command line.
 
+#include <algorithm>
+#include <csignal>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -26,6 +32,29 @@ using tarnik_dlg::kRememberCheck;
 using tarnik_dlg::kTextEdit;
 
 const QByteArray kHeader("Wort\tEintrag\tWortart\n");
+
+// Limits the size of the files this process writes while it lives, as a full disk would; a write beyond it fails
+// (with the signal that would end the process ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = std::min(bytes, m_before.rlim_max);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_DFL;
+};
 
 // `bytes` as the file `name` in `folder`; its path.
 QString Fixture(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
@@ -87,6 +116,7 @@ private slots:
     void lexiconFilesThroughTheFileDialogs();
     void failedSaveKeepsTheFile_data();
     void failedSaveKeepsTheFile();
+    void saveThroughASymbolicLink();
     void grundwortschatzButton_data();
     void grundwortschatzButton();
     void startFileIsLoadedOnOpening();
@@ -169,41 +199,78 @@ void TestLexicon::lexiconFilesThroughTheFileDialogs() {
 
 void TestLexicon::failedSaveKeepsTheFile_data() {
     QTest::addColumn<QString>("name"); // below the scratch folder
-    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("over a read-only file")
-        << QStringLiteral("alt.tsv") << true << QStringLiteral(u"Die Datei ist schreibgesch\u00FCtzt.");
+    QTest::newRow("over a read-only file") << QStringLiteral("alt.tsv") << QStringLiteral("read-only")
+                                           << QStringLiteral(u"Sie ist schreibgesch\u00FCtzt.");
     QTest::newRow("into a missing folder")
-        << QStringLiteral("fehlt/neu.tsv") << false << QStringLiteral("gibt es nicht.");
-    QTest::newRow("onto a folder") << QStringLiteral("ordner") << false << QStringLiteral("Das ist ein Ordner.");
+        << QStringLiteral("fehlt/neu.tsv") << QString() << QStringLiteral("gibt es nicht.");
+    QTest::newRow("onto a folder") << QStringLiteral("ordner") << QString()
+                                   << QStringLiteral("Das ist ein Ordner, keine Datei.");
+    // Saving used to replace a named pipe or a device with a regular file.
+    QTest::newRow("onto a named pipe") << QStringLiteral("pipe.tsv") << QStringLiteral("pipe")
+                                       << QStringLiteral(u"keine gew\u00F6hnliche Datei");
+    // A full disk used to be reported as an unknown error.
+    QTest::newRow("on a full disk") << QStringLiteral("neu.tsv") << QStringLiteral("full disk")
+                                    << QStringLiteral(u"ist der Datentr\u00E4ger voll?");
+    // A lexicon too large to be loaded again used to be written all the same.
+    QTest::newRow("larger than a lexicon may be")
+        << QStringLiteral("neu.tsv") << QStringLiteral("too large") << QStringLiteral(u"gr\u00F6\u00DFer als 16 MB");
 }
 
 void TestLexicon::failedSaveKeepsTheFile() {
     QFETCH(QString, name);
-    QFETCH(bool, readOnly);
+    QFETCH(QString, setup);
     QFETCH(QString, reason);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner")));
     const QString path = QDir(folder.path()).filePath(name);
-    if (readOnly) {
+    if (setup == QLatin1String("read-only")) {
         Fixture(folder, name, "alt\n");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
+    } else if (setup == QLatin1String("pipe")) {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     }
     CTarnikDlg dialog;
     dialog.m_memory.RememberEntry("Hund", WordClass::Substantiv);
+    if (setup == QLatin1String("too large")) {
+        for (char first = 'a'; first <= 'q'; ++first) { // 17 entries of 1 MiB
+            dialog.m_memory.RememberEntry(std::string(std::size_t{1} << 20, first), WordClass::Substantiv);
+        }
+    }
     ModalHelper modal;
     QStringList messages;
     modal.Expect(kMessageWindow, readMessage(messages));
-    QVERIFY(!dialog.SaveLexicon(path));
+    {
+        // A file may grow to 100 bytes, as if the disk were full then.
+        const FileSizeLimit limit(setup == QLatin1String("full disk") ? 100 : RLIM_INFINITY);
+        dialog.m_memory.RememberEntry(std::string(200, 'x'), WordClass::Substantiv);
+        QVERIFY(!dialog.SaveLexicon(path));
+    }
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains(QStringLiteral(u"\u201E%1\u201C").arg(QFileInfo(path).fileName())) &&
                  messages[0].contains(reason),
              qPrintable(messages[0]));
-    if (readOnly) {
+    if (setup == QLatin1String("read-only")) {
         QCOMPARE(Content(path), QByteArray("alt\n"));
     }
-    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), readOnly ? 1 : 0);
+    QCOMPARE(QFileInfo(path).isSymLink() || QFileInfo(path).isFile(), setup == QLatin1String("read-only"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::System).size(),
+             setup.isEmpty() || setup == QLatin1String("full disk") || setup == QLatin1String("too large") ? 0 : 1);
+}
+
+// A symbolic link is saved through: its target gets the lexicon, and the link stays a link.
+void TestLexicon::saveThroughASymbolicLink() {
+    QTemporaryDir folder;
+    const QString target = Fixture(folder, QStringLiteral("ziel.tsv"), "alt\n");
+    const QString link = QDir(folder.path()).filePath(QStringLiteral("verweis.tsv"));
+    QVERIFY(QFile::link(QStringLiteral("ziel.tsv"), link));
+    CTarnikDlg dialog;
+    dialog.m_memory.RememberEntry("Hund", WordClass::Substantiv);
+    QVERIFY(dialog.SaveLexicon(link));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(Content(target), kHeader + "\tHund\tSubstantiv\n");
 }
 
 void TestLexicon::grundwortschatzButton_data() {

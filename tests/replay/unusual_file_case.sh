@@ -14,6 +14,10 @@
 #                                text had before
 #   lexicon_read_only            saving over a read-only file: exit 2 naming the reason, the file unchanged
 #   lexicon_refused_keeps_file   a refused lexicon to load: exit 2, and the file to be saved is not touched
+#   lexicon_through_a_symbolic_link  saving to a symbolic link writes its target; the link stays a link
+#   lexicon_onto_a_pipe          saving onto a named pipe: exit 2 naming the reason, the pipe stays a pipe
+#   lexicon_killed_while_saving  a run killed after it began to save (its output cut off) leaves no file beside
+#                                the target
 set -u
 replay=$1
 data=$2
@@ -105,6 +109,42 @@ lexicon_read_only | lexicon_refused_keeps_file)
     fi
     if [ "$(cat "$dir/target.tsv")" != kept ] || ls "$dir" | grep -q '^target.tsv.'; then
         echo "the file was changed, or a temporary file was left behind" >&2
+        exit 1
+    fi
+    ;;
+lexicon_through_a_symbolic_link)
+    printf 'old\n' >"$dir/target.tsv" && ln -s target.tsv "$dir/link.tsv" || exit 1
+    "$replay" --save-lexicon "$dir/link.tsv" "$data/der_hund.txt" >"$out" 2>"$err" || { cat "$err" >&2; exit 1; }
+    if [ ! -L "$dir/link.tsv" ] || ! grep -q '^Wort' "$dir/target.tsv"; then
+        echo "the link was replaced, or its target not written" >&2
+        exit 1
+    fi
+    ;;
+lexicon_onto_a_pipe)
+    mkfifo "$dir/pipe.tsv" || exit 1
+    timeout 20 "$replay" --save-lexicon "$dir/pipe.tsv" "$data/der_hund.txt" >"$out" 2>"$err"
+    status=$?
+    expect_refusal "cannot save $dir/pipe.tsv: it is not a regular file"
+    if [ ! -p "$dir/pipe.tsv" ] || [ "$(ls "$dir" | wc -l)" -ne 3 ]; then
+        echo "the pipe was replaced, or a file was left beside it" >&2
+        exit 1
+    fi
+    ;;
+lexicon_killed_while_saving)
+    # A text of many distinct words, whose output is far larger than a pipe holds; the reader takes one byte and
+    # goes, so the run dies of SIGPIPE while it writes its output, after it began to save.
+    mkdir "$dir/save" && mkfifo "$dir/pipe" || exit 1
+    awk 'BEGIN { for (i = 0; i < 20000; ++i) { w = ""; n = i; do { w = w sprintf("%c", 97 + n % 26); n = int(n / 26) } while (n > 0); print "x" w } }' >"$dir/many.txt"
+    timeout 60 "$replay" --save-lexicon "$dir/save/lexicon.tsv" "$dir/many.txt" >"$dir/pipe" 2>"$err" &
+    head -c 1 "$dir/pipe" >/dev/null
+    wait $!
+    status=$?
+    if [ "$status" -eq 0 ] || [ "$status" -eq 124 ]; then
+        echo "expected the run to be killed by SIGPIPE, got exit status $status" >&2
+        exit 1
+    fi
+    if [ -n "$(ls -A "$dir/save")" ]; then
+        echo "left behind: $(ls -A "$dir/save")" >&2
         exit 1
     fi
     ;;

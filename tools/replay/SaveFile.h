@@ -7,7 +7,9 @@ namespace replay {
 
 // A file written whole or not at all: the content goes to a temporary file beside the target, which is
 // renamed over the target only once everything is written, so a failure never destroys an existing file.
-// A temporary file left behind by a failure is removed.
+// The temporary file has no name until it is complete (where the file system offers that), so a process
+// killed before then leaves nothing behind; one left by a failure is removed. A symbolic link is followed to
+// its target, which is written; a target that exists and is not a regular file is refused.
 class SaveFile {
 public:
     SaveFile() = default;
@@ -16,7 +18,8 @@ public:
     SaveFile& operator=(const SaveFile&) = delete;
 
     // Creates the temporary file beside `path`; false, with the reason in `error`, when the folder does not
-    // exist or cannot be written, or the target exists and is read-only (has no write permission at all).
+    // exist or cannot be written, or the target exists and is a folder, no regular file, or read-only (has no
+    // write permission at all).
     [[nodiscard]] bool Open(std::string path, std::string& error);
 
     // Writes `content` and renames the temporary file over the target; false, with the reason in `error`,
@@ -24,8 +27,11 @@ public:
     [[nodiscard]] bool Commit(std::string_view content, std::string& error);
 
 private:
-    std::string m_path;
-    std::string m_temporary; // empty when there is none
+    // Gives the complete unnamed temporary file a name beside the target, in m_temporary; false with errno set.
+    bool NameTemporary();
+
+    std::string m_path;      // the file written: the target, or the end of its chain of symbolic links
+    std::string m_temporary; // the temporary file's name; empty while it has none
     int m_fd = -1;
 };
 

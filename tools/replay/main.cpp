@@ -209,7 +209,9 @@ int main(int argc, char** argv) {
     }
     analysis.ShowHistogram();
     if (options->contexts) {
-        const int row = analysis.FindEntry(*options->contexts);
+        // By the table itself: the rules never look up an empty text, but an answer with an empty stem makes
+        // a row of it.
+        const int row = analysis.m_listWords.FindItem(*options->contexts);
         const std::string_view analysed = analysis.m_strAnalyse;
         for (const occurrences::Occurrence& found :
              occurrences::OfRow(analysed, host.Given(), row, memoryAtStart ? &*memoryAtStart : nullptr)) {
@@ -220,9 +222,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
         return 2;
     }
-    if (options->saveLexicon != nullptr && !saved.Commit(memory.ToFile(), saveError)) {
-        std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", options->saveLexicon, saveError.c_str());
-        return 2;
+    if (options->saveLexicon != nullptr) {
+        const std::optional<std::string> content = memory.ToLoadableFile();
+        if (!content) {
+            std::fprintf(stderr,
+                         "analysis_replay: cannot save %s: it would be larger than %zu MiB, the most a lexicon "
+                         "may hold to be loaded\n",
+                         options->saveLexicon, Lexicon::kMaxFileBytes >> 20);
+            return 2;
+        }
+        if (!saved.Commit(*content, saveError)) {
+            std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", options->saveLexicon, saveError.c_str());
+            return 2;
+        }
     }
     return 0;
 }

@@ -11,7 +11,9 @@ foreach(path
         share/applications/${APP_ID}.desktop
         share/icons/hicolor/scalable/apps/${APP_ID}.svg
         share/metainfo/${APP_ID}.metainfo.xml
-        share/tarnik/grundwortschatz.tsv)
+        share/tarnik/grundwortschatz.tsv
+        share/tarnik/wortschatz.tsv.gz
+        share/tarnik/wortschatz-lizenz.txt)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "missing after install: ${path}")
     endif()

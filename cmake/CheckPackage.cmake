@@ -11,6 +11,8 @@ set(expected_files
     share/icons/hicolor/scalable/apps/${APP_ID}.svg
     share/metainfo/${APP_ID}.metainfo.xml
     share/tarnik/grundwortschatz.tsv
+    share/tarnik/wortschatz.tsv.gz
+    share/tarnik/wortschatz-lizenz.txt
     share/man/man1/tarnik.1.gz
     share/doc/linguistik-tool/README.md.gz
     share/doc/linguistik-tool/copyright

@@ -15,9 +15,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${TARNIK_APP_ID}.metainfo.xml
 
 # The Grundwortschatz, which the program finds at ../share/tarnik beside its bin folder; a copy below the build
 # folder lets the program built there find it too.
-install(FILES ${PROJECT_SOURCE_DIR}/res/lexicon/grundwortschatz.tsv DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnik)
-configure_file(${PROJECT_SOURCE_DIR}/res/lexicon/grundwortschatz.tsv
-               ${PROJECT_BINARY_DIR}/share/tarnik/grundwortschatz.tsv COPYONLY)
+# The Wortschatz and its licence notice (CC BY-SA 4.0, data apart from the program) go beside it.
+foreach(lexicon grundwortschatz.tsv wortschatz.tsv.gz wortschatz-lizenz.txt)
+    install(FILES ${PROJECT_SOURCE_DIR}/res/lexicon/${lexicon} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnik)
+    configure_file(${PROJECT_SOURCE_DIR}/res/lexicon/${lexicon} ${PROJECT_BINARY_DIR}/share/tarnik/${lexicon} COPYONLY)
+endforeach()
 
 # The manual page, the README and the package's copyright and changelog. Manual pages and the larger
 # documents are installed gzip-compressed (without a time stamp, so builds are reproducible), as Debian does.

@@ -2,41 +2,25 @@
 
 #include <algorithm>
 
-#include "core/Analysis.h"
 #include "core/Letters.h"
-#include "core/SettleObserver.h"
+#include "core/Rerun.h"
 
 namespace occurrences {
 
 namespace {
 
-// Gives the recorded answers back in order, shows nothing, and notes the words settled on one row.
-class RerunHost final : public AnalysisHost, public SettleObserver {
+// Notes the words settled on one row.
+class RowWatch final : public SettleObserver {
 public:
-    RerunHost(const std::vector<Decision>& answers, int row) : m_answers(answers), m_row(row) {}
-
-    Decision RequestDecision(const DecisionRequest& request) override {
-        if (m_next < m_answers.size()) {
-            Decision answer = m_answers[m_next++];
-            answer.stopRun = false;
-            return answer;
-        }
-        return Decision{std::string(request.stem), request.wordClass};
-    }
-    void ShowMessage(std::string_view /*text*/) override {}
-    void RefreshFields() override {}
-
+    explicit RowWatch(int row) : m_row(row) {}
     void OnWordSettled(std::size_t offset, int row) override {
         if (row == m_row) {
-            m_offsets.push_back(offset);
+            offsets.push_back(offset);
         }
     }
-
-    std::vector<std::size_t> m_offsets;
+    std::vector<std::size_t> offsets;
 
 private:
-    const std::vector<Decision>& m_answers;
-    std::size_t m_next = 0;
     int m_row;
 };
 
@@ -54,15 +38,11 @@ std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>
     if (row < 0) {
         return {};
     }
-    RerunHost host(answers, row);
-    Analysis analysis(host);
-    analysis.SetMemory(memory);
-    analysis.SetSettleObserver(&host);
-    analysis.m_strAnalyse = text;
-    analysis.RunAnalysis();
+    RowWatch watch(row);
+    rerun::Run(text, answers, memory, {.settled = &watch});
     std::vector<Occurrence> found;
-    found.reserve(host.m_offsets.size());
-    for (const std::size_t offset : host.m_offsets) {
+    found.reserve(watch.offsets.size());
+    for (const std::size_t offset : watch.offsets) {
         std::size_t end = offset;
         while (end < text.size() && letters::IsLetter(static_cast<unsigned char>(text[end]))) {
             ++end;

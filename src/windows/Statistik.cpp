@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "core/Occurrences.h"
+#include "core/SettledWords.h"
 #include "core/TextFigures.h"
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/CWaitCursor.h"
+#include "toolkit/ColumnStretch.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
@@ -24,6 +26,7 @@
 namespace {
 using statistik::kContextsButton;
 using statistik::kEntriesEdit;
+using statistik::kEntriesPerWordEdit;
 using statistik::kFormsEdit;
 using statistik::kHistogramButton;
 using statistik::kMeanLengthEdit;
@@ -31,6 +34,7 @@ using statistik::kRelationEdit;
 using statistik::kRememberedEdit;
 using statistik::kSaveButton;
 using statistik::kSearchEdit;
+using statistik::kStandardisedEdit;
 using statistik::kTemplate;
 using statistik::kTextLengthEdit;
 using statistik::kTypeTokenEdit;
@@ -44,6 +48,12 @@ std::int32_t ClampToInt32(std::int64_t value) {
 
 CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_listView.SetRowSource(&m_rows);
+    m_rows.SetFormsSource([this] {
+        const CWaitCursor wait;
+        const std::vector<settled_words::Word> words =
+            settled_words::All(m_strAnalyse, m_answers, m_memoryAtStart ? &*m_memoryAtStart : nullptr);
+        return settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount());
+    });
 }
 
 bool CStatistik::OnInitDialog() {
@@ -51,7 +61,12 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
     m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
-    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2});
+    // The linguist's columns stand right of the three, beyond the list's width while the window has its first size.
+    m_listView.InsertColumn(3, "Rang", LVCFMT_RIGHT, 50, -1);
+    m_listView.InsertColumn(4, "Anteil", LVCFMT_RIGHT, 60, -1);
+    m_listView.InsertColumn(5, "Formen", LVCFMT_RIGHT, 60, -1);
+    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2, 4, 5});
+    ColumnStretch::Install(m_listView.Widget());
     AddShortcut(QKeySequence::Find, kSearchEdit);
     m_listView.OnDoubleClick([this](int row) { OnBelege(row); });
     m_listView.AddMenuCommand(QStringLiteral("&Belege"), [this] { OnBelege(); });
@@ -112,6 +127,8 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kEntriesEdit, m_nEntries);
     DDX_Text(pDX, kFormsEdit, m_nForms);
     DDX_Text(pDX, kTypeTokenEdit, m_strTypeToken);
+    DDX_Text(pDX, kEntriesPerWordEdit, m_strEntriesPerWord);
+    DDX_Text(pDX, kStandardisedEdit, m_strStandardised);
     DDX_Text(pDX, kMeanLengthEdit, m_strMeanLength);
 }
 
@@ -126,9 +143,11 @@ void CStatistik::OnSpeichern() {
     std::vector<QStringList> rows;
     rows.reserve(m_rows.AllRows().size());
     for (const int row : m_rows.AllRows()) {
-        rows.push_back({FromWindows1252(m_listWords.GetItemText(row, 0)),
-                        FromWindows1252(m_listWords.GetItemText(row, 1)),
-                        FromWindows1252(m_listWords.GetItemText(row, 2))});
+        QStringList cells;
+        for (int column = 0; column < VocabularyRows::kColumns; ++column) {
+            cells.append(FromWindows1252(m_rows.TableCell(row, column)));
+        }
+        rows.push_back(std::move(cells));
     }
     table_export::SaveTable(*this, "Wortliste.csv", m_listView.Headings(), rows);
 }
@@ -223,6 +242,8 @@ void CStatistik::RefreshFields() {
     m_nEntries = ClampToInt32(figures.entries);
     m_nForms = ClampToInt32(figures.forms);
     m_strTypeToken = text_figures::TypeTokenRatioText(figures);
+    m_strEntriesPerWord = text_figures::EntriesPerWordText(figures);
+    m_strStandardised = text_figures::StandardisedRatioText(figures);
     m_strMeanLength = text_figures::MeanWordLengthText(figures);
     m_rows.Rebuild();
     m_listView.Refresh();

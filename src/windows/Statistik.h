@@ -20,7 +20,8 @@
 // "&Speichern..." writes the whole table as CSV or TSV. The window can be made larger. "&Belege"
 // (also a double-click on a row and the context menu) lists every occurrence of the selected entry;
 // beside the run's three figures it shows the number of entries and of written forms, the type/token
-// ratio and the mean word length.
+// ratios and the mean word length. Right of the table's three columns the list shows each entry's rank, share of
+// the words and number of written forms; the columns share the list's width as the window grows.
 //
 // The window hosts an Analysis (it is the analysis' AnalysisHost) and owns it for its lifetime. The
 // analysis' members are the window's members under their classic names (m_strAnalyse, m_listWords, the
@@ -79,6 +80,8 @@ private:
     std::int32_t m_nEntries = 0;
     std::int32_t m_nForms = 0;
     std::string m_strTypeToken;
+    std::string m_strEntriesPerWord;
+    std::string m_strStandardised;
     std::string m_strMeanLength;
     // What was remembered when the run started (the run's lessons are merged in after it): with m_answers,
     // what a second run needs to reach each word where this one did.

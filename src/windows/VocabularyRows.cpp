@@ -4,6 +4,7 @@
 
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
+#include "core/WordList.h"
 
 namespace {
 
@@ -19,11 +20,33 @@ std::string LowerCased(std::string_view text) {
 
 void VocabularyRows::Rebuild() {
     m_sorted = m_table.SortedRows();
+    m_ranks = word_list::Ranks(m_table);
+    m_words = word_list::Words(m_table);
+    m_forms.reset();
     if (m_sortColumn >= 0) {
         SortBy(m_sortColumn, m_descending);
         return;
     }
     ApplyFilter();
+}
+
+std::int64_t VocabularyRows::Forms(int tableRow) const {
+    if (!m_forms) {
+        m_forms = m_formsSource ? m_formsSource() : std::vector<std::int64_t>();
+    }
+    const auto at = static_cast<std::size_t>(tableRow);
+    return tableRow >= 0 && at < m_forms->size() ? (*m_forms)[at] : 0;
+}
+
+std::int64_t VocabularyRows::NumericKey(int column, int tableRow) const {
+    switch (column) {
+    case 3:
+        return static_cast<std::size_t>(tableRow) < m_ranks.size() ? m_ranks[static_cast<std::size_t>(tableRow)] : 0;
+    case 5:
+        return Forms(tableRow);
+    default:
+        return m_table.GetItemData(tableRow);
+    }
 }
 
 void VocabularyRows::SortBy(int column, bool descending) {
@@ -37,13 +60,9 @@ void VocabularyRows::SortBy(int column, bool descending) {
     const auto byRank = [&rank](int a, int b) {
         return rank[static_cast<std::size_t>(a)] < rank[static_cast<std::size_t>(b)];
     };
-    switch (column) {
-    case 0:
-        if (descending) {
-            std::reverse(order.begin(), order.end());
-        }
-        break;
-    case 1: {
+    if (column == 0 && descending) {
+        std::reverse(order.begin(), order.end());
+    } else if (column == 1) {
         std::vector<std::string> labels(order.size());
         for (const int row : order) {
             labels[static_cast<std::size_t>(row)] = m_table.GetItemText(row, 1);
@@ -53,17 +72,16 @@ void VocabularyRows::SortBy(int column, bool descending) {
                 german_order::Compare(labels[static_cast<std::size_t>(a)], labels[static_cast<std::size_t>(b)]);
             return compared != 0 ? (descending ? compared > 0 : compared < 0) : byRank(a, b);
         });
-        break;
-    }
-    case 2:
+    } else if (column >= 2 && column < kColumns) {
+        std::vector<std::int64_t> keys(order.size());
+        for (const int row : order) {
+            keys[static_cast<std::size_t>(row)] = NumericKey(column, row);
+        }
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            const std::uint32_t left = m_table.GetItemData(a);
-            const std::uint32_t right = m_table.GetItemData(b);
+            const std::int64_t left = keys[static_cast<std::size_t>(a)];
+            const std::int64_t right = keys[static_cast<std::size_t>(b)];
             return left != right ? (descending ? left > right : left < right) : byRank(a, b);
         });
-        break;
-    default:
-        break;
     }
     m_sorted = std::move(order);
     ApplyFilter();
@@ -91,10 +109,26 @@ int VocabularyRows::TableRow(int row) const {
     return row >= 0 && row < RowCount() ? m_shown[static_cast<std::size_t>(row)] : -1;
 }
 
+std::string VocabularyRows::TableCell(int tableRow, int column) const {
+    if (tableRow < 0 || tableRow >= m_table.GetItemCount()) {
+        return {};
+    }
+    switch (column) {
+    case 3:
+        return std::to_string(NumericKey(3, tableRow));
+    case 4:
+        return word_list::ShareText(m_table.GetItemData(tableRow), m_words);
+    case 5:
+        return m_formsSource ? std::to_string(Forms(tableRow)) : std::string();
+    default:
+        return m_table.GetItemText(tableRow, column);
+    }
+}
+
 std::string_view VocabularyRows::CellText(int row, int column) const {
     if (row < 0 || row >= RowCount()) {
         return {};
     }
-    m_cell = m_table.GetItemText(m_shown[static_cast<std::size_t>(row)], column);
+    m_cell = TableCell(m_shown[static_cast<std::size_t>(row)], column);
     return m_cell;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +13,28 @@
 // Shows a vocabulary table in a list control without copying a row: every cell is read from the table when the list
 // asks for it. The rows stand in the table's display order (German dictionary order) until they are sorted by a
 // column; a filter shows only the rows whose entry text contains a given text.
+//
+// Columns: 0 the entry text, 1 the class label, 2 the frequency (the table's own three), 3 the rank by frequency,
+// 4 the share of all words in per cent, 5 the number of written forms counted on the entry. The forms come from a
+// source asked only when a cell or a sort first needs them (finding them means running the analysis again).
 class VocabularyRows final : public CListCtrl::RowSource {
 public:
+    static constexpr int kColumns = 6;
+    // Gives, for every table row, the number of distinct written forms counted on it.
+    using FormsSource = std::function<std::vector<std::int64_t>()>;
+
     // `table` must outlive this object.
     explicit VocabularyRows(const VocabularyTable& table) : m_table(table) {}
 
-    // Takes the table's current rows, in the current sort and filter; call after the table changed, before the list
-    // is refreshed.
+    // The source of column 5; without one the column is empty.
+    void SetFormsSource(FormsSource source) { m_formsSource = std::move(source); }
+
+    // Takes the table's current rows, in the current sort and filter, and forgets the forms; call after the table
+    // changed, before the list is refreshed.
     void Rebuild();
 
-    // Orders the rows by `column`: 0 the entry text in German dictionary order, 1 the class label, 2 the frequency
-    // (ascending = lowest first). Ties of columns 1 and 2 stand in German dictionary order of their entries in both
-    // directions. A column outside 0..2 keeps the display order.
+    // Orders the rows by `column` (ascending = lowest first; the rank column: best rank first). Ties stand in German
+    // dictionary order of their entries in both directions. A column outside 0..5 keeps the display order.
     void SortBy(int column, bool descending);
 
     // Shows only the rows whose entry text contains `text` (Windows-1252), letters compared without regard to case;
@@ -31,6 +44,9 @@ public:
     int RowCount() const override { return static_cast<int>(m_shown.size()); }
     std::string_view CellText(int row, int column) const override;
 
+    // The text of `column` of the table's row `tableRow`; empty outside the table or the columns.
+    std::string TableCell(int tableRow, int column) const;
+
     // The table's row index of the shown `row`, or -1 outside 0..RowCount()-1.
     int TableRow(int row) const;
 
@@ -39,10 +55,18 @@ public:
 
 private:
     void ApplyFilter();
+    // The number column 5 shows for `tableRow`, asking the source the first time.
+    std::int64_t Forms(int tableRow) const;
+    // The value a numeric column sorts `tableRow` by.
+    std::int64_t NumericKey(int column, int tableRow) const;
 
     const VocabularyTable& m_table;
     std::vector<int> m_sorted; // every table row in the current order
     std::vector<int> m_shown;  // the rows of m_sorted that pass the filter
+    std::vector<int> m_ranks;  // per table row
+    std::int64_t m_words = 0;  // the words counted on the table's rows
+    FormsSource m_formsSource;
+    mutable std::optional<std::vector<std::int64_t>> m_forms; // per table row, once asked for
     int m_sortColumn = -1;
     bool m_descending = false;
     std::string m_filter;       // lower-cased

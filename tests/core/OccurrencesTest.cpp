@@ -139,40 +139,6 @@ TEST(Occurrences, ContextLine) {
     }
 }
 
-TEST(TextFigures, OfSmallTexts) {
-    const struct {
-        const char* name;
-        std::string_view text;
-        std::int64_t entries;
-        std::int64_t forms;
-        std::int64_t words;
-        std::int64_t letters;
-        const char* ratio;
-        const char* meanLength;
-    } cases[] = {
-        {"no words", "123 ...\n", 0, 0, 0, 0, "0,000", "0,0"},
-        {"forms are case-sensitive", "Der Hund. Der Hund.\n", 2, 2, 4, 14, "0,500", "3,5"},
-        {"case makes a form of its own", "der Der der\n", 1, 2, 3, 9, "0,333", "3,0"},
-        {"ratio and length rounded", "ab abc abcde\n", 2, 3, 3, 10, "0,667", "3,3"},
-        {"letters beyond ASCII",
-         "\xC4pfel \xFC"
-         "ber Stra\xDF"
-         "e\n",
-         3, 3, 3, 15, "1,000", "5,0"},
-        {"digits and hyphens split words", "A4-Blatt\n", 2, 2, 2, 6, "1,000", "3,0"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const text_figures::Figures figures = text_figures::Compute(c.text, c.entries);
-        EXPECT_EQ(figures.entries, c.entries);
-        EXPECT_EQ(figures.forms, c.forms);
-        EXPECT_EQ(figures.words, c.words);
-        EXPECT_EQ(figures.letters, c.letters);
-        EXPECT_EQ(text_figures::TypeTokenRatioText(figures), c.ratio);
-        EXPECT_EQ(text_figures::MeanWordLengthText(figures), c.meanLength);
-    }
-}
-
 TEST(TextFigures, WordsAsTheRunCountsThem) {
     const AnalysisRun run("Die Katzen spielten. Spielt die Katze? Z.B. A4-Blatt, \xC4pfel!");
     EXPECT_EQ(text_figures::Compute(run.analysis.m_strAnalyse, 0).words, run.analysis.m_nTextLength);

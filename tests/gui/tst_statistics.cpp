@@ -39,7 +39,7 @@ namespace {
 // Every proposal kept: rows Apfel Substantiv 1, laufen Verb 2, und Sonstiges 1, Zebra Substantiv 3.
 const QString kText = QStringLiteral("Zebra laufen Apfel Zebra und Zebra laufen.");
 const QStringList kDictionaryOrder = {"Apfel|Substantiv|1", "laufen|Verb|2", "und|Sonstiges|1", "Zebra|Substantiv|3"};
-const QString kHeader = QStringLiteral("Wort\tWortart\tH\u00E4ufigkeit\n");
+const QString kHeader = QStringLiteral("Wort\tWortart\tH\u00E4ufigkeit\tRang\tAnteil\tFormen\n");
 
 QTableView* wordList(QWidget* window) {
     return findControl<QTableView>(window, statistik::kWordList);
@@ -203,6 +203,8 @@ private slots:
     void delimitedText_data();
     void delimitedText();
     void figuresBesideTheRunsOwn();
+    void linguistColumns();
+    void columnsShareTheWidthAsTheWindowGrows();
     void contextsOpen_data();
     void contextsOpen();
     void contextsSortCopyAndSave();
@@ -295,10 +297,10 @@ void TestStatistics::copiesSelectedRowsWithHeader() {
         keyToFocus(window, Qt::Key_Escape);
     });
     runStatistics(kText, modal);
-    QCOMPARE(copies,
-             (QStringList{kHeader + "Apfel\tSubstantiv\t1\nund\tSonstiges\t1\n",
-                          kHeader + "Apfel\tSubstantiv\t1\nlaufen\tVerb\t2\nund\tSonstiges\t1\nZebra\tSubstantiv\t3\n",
-                          kHeader + "Zebra\tSubstantiv\t3\n"}));
+    QCOMPARE(copies, (QStringList{kHeader + "Apfel\tSubstantiv\t1\t3\t14,3\t1\nund\tSonstiges\t1\t3\t14,3\t1\n",
+                                  kHeader + "Apfel\tSubstantiv\t1\t3\t14,3\t1\nlaufen\tVerb\t2\t2\t28,6\t1\n"
+                                            "und\tSonstiges\t1\t3\t14,3\t1\nZebra\tSubstantiv\t3\t1\t42,9\t1\n",
+                                  kHeader + "Zebra\tSubstantiv\t3\t1\t42,9\t1\n"}));
 }
 
 void TestStatistics::savesWholeTable_data() {
@@ -307,9 +309,11 @@ void TestStatistics::savesWholeTable_data() {
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("content");
     const QByteArray csv =
-        "Wort,Wortart,H\xC3\xA4ufigkeit\r\n\"Ap\"\"fel, rot\",Substantiv,1\r\nZebra,Substantiv,1\r\n";
+        "Wort,Wortart,H\xC3\xA4ufigkeit,Rang,Anteil,Formen\r\n\"Ap\"\"fel, rot\",Substantiv,1,1,\"50,0\",1\r\n"
+        "Zebra,Substantiv,1,1,\"50,0\",1\r\n";
     const QByteArray tsv =
-        "Wort\tWortart\tH\xC3\xA4ufigkeit\n\"Ap\"\"fel, rot\"\tSubstantiv\t1\nZebra\tSubstantiv\t1\n";
+        "Wort\tWortart\tH\xC3\xA4ufigkeit\tRang\tAnteil\tFormen\n\"Ap\"\"fel, rot\"\tSubstantiv\t1\t1\t50,0\t1\n"
+        "Zebra\tSubstantiv\t1\t1\t50,0\t1\n";
     QTest::newRow("csv by the name's ending") << "liste.csv" << 2 << "liste.csv" << csv;
     QTest::newRow("tsv by the name's ending") << "liste.TSV" << 1 << "liste.TSV" << tsv;
     QTest::newRow("csv by the filter, ending added") << "liste" << 1 << "liste.csv" << csv;
@@ -517,7 +521,8 @@ void TestStatistics::figuresBesideTheRunsOwn() {
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
         for (const int id : {statistik::kEntriesEdit, statistik::kFormsEdit, statistik::kTypeTokenEdit,
-                             statistik::kMeanLengthEdit, statistik::kVocabularyEdit, statistik::kRelationEdit}) {
+                             statistik::kEntriesPerWordEdit, statistik::kStandardisedEdit, statistik::kMeanLengthEdit,
+                             statistik::kVocabularyEdit, statistik::kRelationEdit}) {
             auto* field = findControl<QLineEdit>(window, id);
             QVERIFY(field);
             QVERIFY(field->isReadOnly());
@@ -526,13 +531,77 @@ void TestStatistics::figuresBesideTheRunsOwn() {
         }
         keyToFocus(window, Qt::Key_Escape);
     });
-    runStatistics(kText, modal);
-    // 4 rows, 4 written forms, 4 rows / 7 words, 35 letters / 7 words; the run's own figures as ever.
-    QCOMPARE(shown, (QStringList{"4", "4", "0,571", "5,0", "4", "57 %"}));
+    runStatistics(kContextsText, modal);
+    // 8 rows, 11 words, 11 written forms but 10 when case folds ("Spielen" = "spielen"), 54 letters; the
+    // standardised ratio of a text under 1000 words is its ratio; the run's own figures as ever.
+    QCOMPARE(shown, (QStringList{"8", "11", "0,909", "0,727", "0,909", "4,9", "8", "72 %"}));
     for (const QString& tip : tips) {
         QVERIFY(!tip.isEmpty());
     }
-    QVERIFY2(tips[4].contains(QStringLiteral("Fragen")), qPrintable(tips[4])); // Wortschatz counts questions
+    QVERIFY2(tips[2].contains(QStringLiteral("Wortformen")), qPrintable(tips[2])); // TTR counts forms, not entries
+    QVERIFY2(tips[4].contains(QStringLiteral("1000")), qPrintable(tips[4]));
+    QVERIFY2(tips[6].contains(QStringLiteral("Fragen")), qPrintable(tips[6])); // Wortschatz counts questions
+}
+
+void TestStatistics::linguistColumns() {
+    QStringList sorts;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        const QStringList rows = shownRows(view, 6);
+        QCOMPARE(rows.size(), 8);
+        QCOMPARE(rows[0], QStringLiteral("allen|Verb|1|2|9,1|1"));
+        QCOMPARE(rows[6], QStringLiteral("spielen|Verb|4|1|36,4|4")); // spielt, Spielen, spielte, spielen
+        const auto entries = [view] { return shownRows(view, 1).join(u' '); };
+        for (const int column : {3, 4, 5}) {
+            clickHeading(view, column);
+            sorts.append(entries());
+            clickHeading(view, column);
+            sorts.append(entries());
+        }
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kContextsText, modal);
+    const QString tied = QStringLiteral("allen Anna dann guen Kinder Oft wir");
+    QCOMPARE(sorts, (QStringList{"spielen " + tied, tied + " spielen",    // Rang: best first
+                                 "spielen " + tied, tied + " spielen",    // Anteil: highest first
+                                 "spielen " + tied, tied + " spielen"})); // Formen: most first
+}
+
+void TestStatistics::columnsShareTheWidthAsTheWindowGrows() {
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        QHeaderView* header = view->horizontalHeader();
+        const auto widths = [header] {
+            QList<int> sizes;
+            for (int column = 0; column < header->count(); ++column) {
+                sizes.append(header->sectionSize(column));
+            }
+            return sizes;
+        };
+        const QList<int> opening = widths();
+        QCOMPARE(opening.size(), 6);
+        // At the opening size the table's own three columns stand as they always did, the new ones right of them,
+        // the last reaching to the list's edge.
+        QCOMPARE(opening.mid(0, 3), (QList<int>{250, 100, 90}));
+        QCOMPARE(header->length(), std::max(view->viewport()->width(), header->length()));
+        window->resize(window->size() + QSize(900, 0));
+        QTRY_COMPARE(header->length(), view->viewport()->width());
+        const QList<int> grown = widths();
+        for (int column = 0; column < 6; ++column) {
+            QVERIFY2(grown[column] > opening[column], qPrintable(QString::number(column)));
+        }
+        QVERIFY(qAbs(grown[0] * opening[1] - grown[1] * opening[0]) <= opening[0] + opening[1]); // shares kept
+        window->resize(window->minimumSize());
+        QTRY_COMPARE(widths(), opening);
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    runStatistics(kContextsText, modal);
 }
 
 void TestStatistics::contextsOpen_data() {

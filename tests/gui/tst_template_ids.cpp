@@ -55,6 +55,8 @@ const Named kNamed[] = {
     {statistik::kTemplate, statistik::kFormsEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kTypeTokenEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kMeanLengthEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kEntriesPerWordEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kStandardisedEdit, "edit", nullptr},
     {belege::kTemplate, belege::kEndButton, "defpushbutton", u"&Ende"},
     {belege::kTemplate, belege::kContextList, "listview", nullptr},
     {belege::kTemplate, belege::kEntryEdit, "edit", nullptr},

@@ -168,7 +168,9 @@ void TestWindows::oneAnalysisFromTextToTable() {
                 };
                 QCOMPARE(shownRows(view), rows);
                 QCOMPARE(accessibleRows(view), rows);
-                QCOMPARE(accessibleHeadings(view), (QStringList{"Wort", "Wortart", QStringLiteral("H\u00E4ufigkeit")}));
+                // The table's own three columns first, the linguist's to their right.
+                QCOMPARE(accessibleHeadings(view), (QStringList{"Wort", "Wortart", QStringLiteral("H\u00E4ufigkeit"),
+                                                                "Rang", "Anteil", "Formen"}));
                 // Wortschatz counts the requests (8), more than the rows (7).
                 QCOMPARE(figures(window), (QStringList{"10", "8", "80 %"}));
 
@@ -436,7 +438,9 @@ void TestWindows::columnsGrowWithTheFont() {
                             QVERIFY2(header->sectionSize(column) >= std::max(header->sectionSizeHint(column), cells),
                                      qPrintable(QStringLiteral("column %1 clips its text").arg(column)));
                         }
-                        QVERIFY(header->length() <= view->viewport()->width());
+                        // The table's own three columns fit; the linguist's columns stand right of them.
+                        QVERIFY(header->sectionViewportPosition(2) + header->sectionSize(2) <=
+                                view->viewport()->width());
                     }();
                     keyToFocus(window, Qt::Key_Return);
                 })

@@ -1,5 +1,7 @@
 #include "ProgramWindows.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -119,12 +121,12 @@ void checkRequest(QWidget* window, const Request& request) {
     QCOMPARE(focusName(window), QString::number(dialog_neu::kOkButton));
 }
 
-QStringList shownRows(const QTableView* view) {
+QStringList shownRows(const QTableView* view, int columns) {
     QStringList rows;
     const QAbstractItemModel* model = view->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < model->columnCount(); ++column) {
+        for (int column = 0; column < std::min(columns, model->columnCount()); ++column) {
             cells.append(model->index(row, column).data(Qt::DisplayRole).toString());
         }
         rows.append(cells.join(u'|'));
@@ -132,7 +134,7 @@ QStringList shownRows(const QTableView* view) {
     return rows;
 }
 
-QStringList accessibleRows(QTableView* view) {
+QStringList accessibleRows(QTableView* view, int columns) {
     QStringList rows;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* table = accessible != nullptr ? accessible->tableInterface() : nullptr;
@@ -141,7 +143,7 @@ QStringList accessibleRows(QTableView* view) {
     }
     for (int row = 0; row < table->rowCount(); ++row) {
         QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column) {
+        for (int column = 0; column < std::min(columns, table->columnCount()); ++column) {
             QAccessibleInterface* cell = table->cellAt(row, column);
             cells.append(cell != nullptr ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>"));
         }

@@ -55,10 +55,11 @@ ModalHelper::Action editThenEscape(const QString& stem, Qt::Key letter, int clas
 // Checks that a "Neues Wort" window shows `request` with the focus on OK.
 void checkRequest(QWidget* window, const Request& request);
 
-// Every row of the list as "Wort|Wortart|Häufigkeit", read as the view displays it.
-QStringList shownRows(const QTableView* view);
+// Every row of the list as "Wort|Wortart|Häufigkeit", read as the view displays it: the first `columns` cells (the
+// word list's own three by default; more columns than the list has are left out).
+QStringList shownRows(const QTableView* view, int columns = 3);
 // The same rows as assistive technology reads them through the table interface.
-QStringList accessibleRows(QTableView* view);
+QStringList accessibleRows(QTableView* view, int columns = 3);
 // The column headings as assistive technology announces them for the cells of the first row.
 QStringList accessibleHeadings(QTableView* view);
 

@@ -6,6 +6,10 @@
 // With --remember the run remembers decisions (see Analysis::SetMemory), starting from the lexicons loaded with
 // --lexicon, and reports how many words it settled from memory;
 // --save-lexicon writes what is remembered at the end. Both imply --remember.
+// --figures writes a line "figure", name, value for every figure of the statistics window; --collocates ENTRY
+// [--span N] a line "collocate" for every collocate of ENTRY within N words (default 5); --keywords FILE a line
+// "keyword" for every entry of the run or of FILE, analysed with the run's decisions. Without them the output is
+// unchanged.
 
 #include <cerrno>
 #include <cstdio>
@@ -18,10 +22,12 @@
 
 #include "codepage/Windows1252Utf8.h"
 #include "core/Analysis.h"
+#include "core/Collocates.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
 #include "core/RunParts.h"
 #include "core/VocabularyTable.h"
+#include "replay/LinguistLines.h"
 #include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
 #include "replay/SaveFile.h"
@@ -35,7 +41,7 @@ constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
 
 constexpr const char* kUsage =
     "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] "
-    "TEXT_FILE [ANSWERS_FILE]\n";
+    "[--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] TEXT_FILE [ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
 struct Options {
@@ -44,6 +50,10 @@ struct Options {
     std::vector<const char*> lexicons;
     const char* saveLexicon = nullptr;
     std::optional<std::string> contexts; // the entry, Windows-1252
+    bool figures = false;
+    std::optional<std::string> collocates; // the entry, Windows-1252
+    int span = collocates::kDefaultSpan;
+    const char* keywords = nullptr; // the reference file
     std::vector<const char*> files;
 };
 
@@ -56,6 +66,27 @@ std::optional<unsigned> ParseThreads(const char* text) {
         return std::nullopt;
     }
     return static_cast<unsigned>(value);
+}
+
+// `text` (UTF-8) in Windows-1252, or std::nullopt after a message naming `option`.
+std::optional<std::string> EntryArgument(const char* option, const char* text) {
+    windows1252::FromUtf8Result entry = windows1252::FromUtf8(text);
+    if (entry.failure != windows1252::FromUtf8Result::Failure::None) {
+        std::fprintf(stderr, "analysis_replay: %s needs an entry in UTF-8 that Windows-1252 can hold\n", option);
+        return std::nullopt;
+    }
+    return std::move(entry.bytes);
+}
+
+// The number after --span: 1 to collocates::kLongestSpan, else std::nullopt.
+std::optional<int> ParseSpan(const char* text) {
+    const std::optional<unsigned> value = ParseThreads(text);
+    if (!value || *value > static_cast<unsigned>(collocates::kLongestSpan)) {
+        std::fprintf(stderr, "analysis_replay: --span needs a number from 1 to %d, not %s\n", collocates::kLongestSpan,
+                     text);
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
 }
 
 // The options of `argv`, or std::nullopt for an unknown option, an option without its value or a wrong
@@ -80,14 +111,23 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (argument == "--save-lexicon" && hasValue) {
             options.remember = true;
             options.saveLexicon = argv[++i];
-        } else if (argument == "--contexts" && hasValue) {
-            windows1252::FromUtf8Result entry = windows1252::FromUtf8(argv[++i]);
-            if (entry.failure != windows1252::FromUtf8Result::Failure::None) {
-                std::fprintf(stderr,
-                             "analysis_replay: --contexts needs an entry in UTF-8 that Windows-1252 can hold\n");
+        } else if ((argument == "--contexts" || argument == "--collocates") && hasValue) {
+            std::optional<std::string> entry = EntryArgument(argv[i], argv[i + 1]);
+            if (!entry) {
                 return std::nullopt;
             }
-            options.contexts = std::move(entry.bytes);
+            (argument == "--contexts" ? options.contexts : options.collocates) = std::move(entry);
+            ++i;
+        } else if (argument == "--span" && hasValue) {
+            const std::optional<int> span = ParseSpan(argv[++i]);
+            if (!span) {
+                return std::nullopt;
+            }
+            options.span = *span;
+        } else if (argument == "--figures") {
+            options.figures = true;
+        } else if (argument == "--keywords" && hasValue) {
+            options.keywords = argv[++i];
         } else if (argument.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -172,6 +212,15 @@ int main(int argc, char** argv) {
         }
         answers = std::move(*parsed);
     }
+    std::optional<std::string> reference;
+    if (options->keywords != nullptr) {
+        replay::FileContent file = replay::ReadFile(options->keywords, {.regularLimit = kMaxRegularTextSize});
+        if (!file.content) {
+            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", options->keywords, file.reason.c_str());
+            return 2;
+        }
+        reference = std::move(file.content);
+    }
     Lexicon memory;
     for (const char* path : options->lexicons) {
         if (!LoadLexicon(path, memory)) {
@@ -188,7 +237,8 @@ int main(int argc, char** argv) {
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    replay::ReplayHost host(std::move(answers), stdout, options->contexts.has_value());
+    const bool rerun = options->contexts || options->collocates || reference;
+    replay::ReplayHost host(std::move(answers), stdout, rerun);
     Analysis analysis(host);
     analysis.SetEngine(options->engine);
     if (options->remember) {
@@ -197,7 +247,8 @@ int main(int argc, char** argv) {
     analysis.m_strAnalyse = std::move(*text.content);
     analysis.m_strAnalyse += '\n';
     const std::optional<Lexicon> memoryAtStart =
-        options->contexts && options->remember ? std::optional<Lexicon>(memory) : std::nullopt;
+        rerun && options->remember ? std::optional<Lexicon>(memory) : std::nullopt;
+    const Lexicon* startMemory = memoryAtStart ? &*memoryAtStart : nullptr;
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 
@@ -213,10 +264,18 @@ int main(int argc, char** argv) {
         // a row of it.
         const int row = analysis.m_listWords.FindItem(*options->contexts);
         const std::string_view analysed = analysis.m_strAnalyse;
-        for (const occurrences::Occurrence& found :
-             occurrences::OfRow(analysed, host.Given(), row, memoryAtStart ? &*memoryAtStart : nullptr)) {
+        for (const occurrences::Occurrence& found : occurrences::OfRow(analysed, host.Given(), row, startMemory)) {
             host.WriteLine({"context", std::to_string(found.offset), analysed.substr(found.offset, found.length)});
         }
+    }
+    if (options->figures) {
+        replay::WriteFigures(host, analysis);
+    }
+    if (options->collocates) {
+        replay::WriteCollocates(host, analysis, host.Given(), startMemory, *options->collocates, options->span);
+    }
+    if (reference) {
+        replay::WriteKeywords(host, analysis, host.Given(), startMemory, std::move(*reference));
     }
     if (!host.Flush() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));

@@ -55,4 +55,10 @@ if(BUILD_TESTING)
     add_test(NAME install.layout
              COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${PROJECT_BINARY_DIR}/install-check
                      -DAPP_ID=${TARNIK_APP_ID} -P ${PROJECT_SOURCE_DIR}/cmake/CheckInstall.cmake)
+    # Each check ends within a minute or fails by name; none of them waits for anything.
+    foreach(check IN ITEMS install.desktop_file_valid install.metainfo_valid install.layout)
+        if(TEST ${check})
+            set_tests_properties(${check} PROPERTIES TIMEOUT 60)
+        endif()
+    endforeach()
 endif()

@@ -57,6 +57,24 @@ void PrefetchNextKey(const FormTable& forms, const WordRecord& record) {
     }
 }
 
+// The chunks of a text of `textSize` bytes: every block but the last has `chunksPerBlock` chunks; the
+// last chunk of a block may be short.
+std::uint32_t CountChunks(std::size_t textSize, std::size_t blockSize, std::size_t chunkSize) {
+    if (textSize == 0) {
+        return 0;
+    }
+    const std::size_t chunksPerBlock = (blockSize + chunkSize - 1) / chunkSize;
+    const std::size_t lastBlock = (textSize - 1) / blockSize;
+    const std::size_t lastBlockSize = textSize - lastBlock * blockSize;
+    return static_cast<std::uint32_t>(lastBlock * chunksPerBlock + (lastBlockSize + chunkSize - 1) / chunkSize);
+}
+
+// The slots chunks are cut into: kBlocksAhead blocks' worth, or one per chunk of a shorter text.
+std::uint32_t SlotCount(std::uint32_t chunkCount, std::size_t chunksPerBlock, std::size_t blocksAhead) {
+    return static_cast<std::uint32_t>(
+        std::max<std::size_t>(1, std::min<std::size_t>(chunkCount, blocksAhead * chunksPerBlock)));
+}
+
 } // namespace
 
 ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& options)
@@ -64,19 +82,9 @@ ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& opti
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
       m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
-      m_forms(ExpectedTexts(m_text.size())) {
-    // Every block but the last has m_chunksPerBlock chunks; the last chunk of a block may be short.
-    m_chunkCount = 0;
-    if (!m_text.empty()) {
-        const std::size_t lastBlock = (m_text.size() - 1) / m_blockSize;
-        const std::size_t lastBlockSize = m_text.size() - lastBlock * m_blockSize;
-        m_chunkCount =
-            static_cast<std::uint32_t>(lastBlock * m_chunksPerBlock + (lastBlockSize + m_chunkSize - 1) / m_chunkSize);
-    }
-    const std::size_t slots =
-        std::max<std::size_t>(1, std::min<std::size_t>(m_chunkCount, kBlocksAhead * m_chunksPerBlock));
-    m_slots.resize(slots);
-    m_cut = std::make_unique<std::atomic<std::uint32_t>[]>(slots);
+      m_forms(ExpectedTexts(m_text.size())), m_chunkCount(CountChunks(m_text.size(), m_blockSize, m_chunkSize)),
+      m_handOver(m_chunkCount, SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead)) {
+    m_slots.resize(SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead));
 }
 
 ParallelAnalysis::~ParallelAnalysis() {
@@ -84,8 +92,7 @@ ParallelAnalysis::~ParallelAnalysis() {
 }
 
 void ParallelAnalysis::StopWorkers() {
-    m_walked.fetch_or(kStopped);
-    m_walked.notify_all();
+    m_handOver.Stop();
     m_workers.clear();
 }
 
@@ -98,28 +105,17 @@ ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk) {
     return words;
 }
 
+void ParallelAnalysis::CutAhead(WordCutter& cutter, std::uint32_t chunk) {
+    ChunkWords& words = Place(chunk);
+    cutter.Cut(m_text, words, nullptr);
+    AddCountedAheadEarly(words);
+    m_handOver.MarkCut(chunk);
+}
+
 void ParallelAnalysis::Work() {
     WordCutter cutter(m_forms, m_rowsMade);
-    for (;;) {
-        const std::uint32_t chunk = m_nextChunk.fetch_add(1, std::memory_order_relaxed);
-        if (chunk >= m_chunkCount) {
-            return;
-        }
-        // Wait until the walk has freed the chunk's slot.
-        std::uint32_t walked = m_walked.load(std::memory_order_acquire);
-        while ((walked & kStopped) == 0 && chunk >= walked + m_slots.size()) {
-            m_walked.wait(walked, std::memory_order_acquire);
-            walked = m_walked.load(std::memory_order_acquire);
-        }
-        if ((walked & kStopped) != 0) {
-            return;
-        }
-        ChunkWords& words = Place(chunk);
-        cutter.Cut(m_text, words, nullptr);
-        AddCountedAheadEarly(words);
-        std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
-        cut.store(chunk + 1, std::memory_order_release);
-        cut.notify_one();
+    while (const std::optional<std::uint32_t> chunk = m_handOver.TakeToCut()) {
+        CutAhead(cutter, *chunk);
     }
 }
 
@@ -151,10 +147,8 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
             m_cuttingChunk = &Place(chunk);
             walked = cutter.Cut(m_text, *m_cuttingChunk, this);
         } else {
-            std::atomic<std::uint32_t>& cut = m_cut[chunk % m_slots.size()];
-            for (std::uint32_t seen = cut.load(std::memory_order_acquire); seen != chunk + 1;
-                 seen = cut.load(std::memory_order_acquire)) {
-                cut.wait(seen, std::memory_order_acquire);
+            if (!m_handOver.TakeOrAwait(chunk)) {
+                CutAhead(cutter, chunk); // no worker has taken it yet: cut it rather than wait
             }
             // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
             // The entry of a form's next key is fetched once the form's own entry has arrived.
@@ -181,10 +175,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         }
         FinishChunk(Slot(chunk));
         wordCount = m_words;
-        const std::uint32_t freed = m_walked.fetch_add(1, std::memory_order_release) + 1;
-        if (freed % m_chunksPerBlock == 0 || freed == m_chunkCount) {
-            m_walked.notify_all(); // waiting workers go on a block at a time
-        }
+        m_handOver.MarkWalked();
     }
     EndWork(m_chunkCount);
     return true;
@@ -193,7 +184,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
 void ParallelAnalysis::EndWork(std::uint32_t walking) {
     StopWorkers();
     for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_slots.size(); ++chunk) {
-        if (m_cut[chunk % m_slots.size()].load(std::memory_order_acquire) == chunk + 1) {
+        if (m_handOver.IsCut(chunk)) {
             TakeBackCountedAheadEarly(Slot(chunk).counted);
         }
     }

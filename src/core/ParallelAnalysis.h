@@ -2,13 +2,14 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/AnalysisHost.h"
+#include "core/ChunkHandOver.h"
 #include "core/EngineOptions.h"
 #include "core/FormTable.h"
 #include "core/RowCounts.h"
@@ -46,14 +47,13 @@ private:
     // The chunks are numbered in text order; chunk k is cut into m_slots[k % m_slots.size()], which holds
     // chunks of kBlocksAhead blocks at most, so the cutting runs that far ahead of the walk.
     static constexpr std::size_t kBlocksAhead = 3;
-    // Set in m_walked when the run ends early, so that waiting workers stop. The counters are 32 bits
-    // wide, which the system waits on directly; a text has fewer chunks than this.
-    static constexpr std::uint32_t kStopped = std::uint32_t{1} << 31;
 
     ChunkWords& Slot(std::size_t chunk) { return m_slots[chunk % m_slots.size()]; }
     // Sets the bounds of chunk `chunk` in its slot and returns the slot.
     ChunkWords& Place(std::uint32_t chunk);
     void Work();
+    // Cuts `chunk`, taken from m_handOver, into its slot, adds its words counted ahead and hands it over.
+    void CutAhead(WordCutter& cutter, std::uint32_t chunk);
     // Settles one word that the walk settles, of the chunk being walked: false when the host stopped the
     // run (the rows and the histogram then stand as the plain loop leaves them).
     bool Take(const ChunkWords& chunk, const WordRecord& record) override;
@@ -99,9 +99,10 @@ private:
     std::size_t m_blockSize;
     std::size_t m_chunkSize;
     std::size_t m_chunksPerBlock;
-    std::uint32_t m_chunkCount;
     unsigned m_threads;
     FormTable m_forms;
+    std::uint32_t m_chunkCount;
+    ChunkHandOver m_handOver; // which chunks are cut into m_slots, and which walked
     // Rows made by the walk, for the cutters (see WordCutter), on a cache line of its own: the walk writes
     // it, and what lies beside it is read by every thread.
     alignas(64) std::atomic<std::uint32_t> m_rowsMade{0};
@@ -123,9 +124,6 @@ private:
     std::uint32_t m_rowsMadeByWalk = 0; // the walk's own copy of m_rowsMade, so that it never reads that line
 
     std::vector<ChunkWords> m_slots;
-    std::unique_ptr<std::atomic<std::uint32_t>[]> m_cut; // per slot: 1 + the number of the chunk cut into it
-    std::atomic<std::uint32_t> m_nextChunk{0};           // the next chunk a thread takes to cut
-    std::atomic<std::uint32_t> m_walked{0};              // chunks walked (and their slots free), or kStopped
 
     std::vector<std::jthread> m_workers; // last: they stop and are joined before the rest goes
 };

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-ChunkHandOver::ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window)
-    : m_chunkCount(chunkCount), m_window(std::max<std::uint32_t>(window, 1)), m_cut(m_window, 0) {}
+ChunkHandOver::ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window, std::uint32_t wakeBatch)
+    : m_chunkCount(chunkCount), m_window(std::max<std::uint32_t>(window, 1)),
+      m_wakeBatch(std::clamp<std::uint32_t>(wakeBatch, 1, m_window)), m_cut(m_window, 0) {}
 
 std::optional<std::uint32_t> ChunkHandOver::TakeToCut() {
     std::unique_lock lock(m_mutex);
@@ -54,10 +55,10 @@ void ChunkHandOver::MarkWalked() {
         const std::lock_guard lock(m_mutex);
         m_cut[m_walked % m_window] = 0;
         ++m_walked;
-        wake = m_cuttersWaiting > 0;
+        wake = m_cuttersWaiting > 0 && m_nextChunk < m_chunkCount && m_walked + m_window - m_nextChunk >= m_wakeBatch;
     }
     if (wake) {
-        m_slotFreed.notify_one(); // one slot freed: one chunk to take
+        m_slotFreed.notify_all();
     }
 }
 

@@ -13,8 +13,10 @@
 // chunk the walk needs next, the walk takes it itself instead of waiting for one.
 class ChunkHandOver {
 public:
-    // `chunkCount` chunks, `window` >= 1 slots.
-    ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window);
+    // `chunkCount` chunks, `window` >= 1 slots. Waiting cutting threads are woken when `wakeBatch` slots
+    // are free (at most `window`): one wake-up sets them all to work for a while instead of one per chunk.
+    // They cannot wait for ever meanwhile: the walk cuts the chunk it needs itself when nobody took it.
+    ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window, std::uint32_t wakeBatch);
 
     // On a cutting thread: the next chunk to cut, once its slot is free; std::nullopt when every chunk is
     // taken or the run stopped. The caller cuts it into its slot, then calls MarkCut().
@@ -44,6 +46,7 @@ private:
     std::condition_variable m_slotFreed; // cutting threads wait here for a free slot
     const std::uint32_t m_chunkCount;
     const std::uint32_t m_window;
+    const std::uint32_t m_wakeBatch;
     std::vector<std::uint32_t> m_cut; // per slot: 1 + the number of the chunk cut into it, or 0
     std::uint32_t m_nextChunk = 0;    // the next chunk to take
     std::uint32_t m_walked = 0;       // chunks walked

@@ -83,7 +83,8 @@ ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& opti
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
       m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
       m_forms(ExpectedTexts(m_text.size())), m_chunkCount(CountChunks(m_text.size(), m_blockSize, m_chunkSize)),
-      m_handOver(m_chunkCount, SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead)) {
+      m_handOver(m_chunkCount, SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead),
+                 static_cast<std::uint32_t>(m_chunksPerBlock)) {
     m_slots.resize(SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead));
 }
 

@@ -61,4 +61,48 @@ ContextLine Context(std::string_view text, const Occurrence& occurrence, std::si
                        Shown(text.substr(end, rightEnd - end))};
 }
 
+std::string_view NeighbourWord(std::string_view text, const Occurrence& occurrence, int n) {
+    const auto isLetter = [text](std::size_t at) { return letters::IsLetter(static_cast<unsigned char>(text[at])); };
+    std::size_t start = std::min(occurrence.offset, text.size());
+    std::size_t end = std::min(start + occurrence.length, text.size());
+    for (; n > 0; --n) {
+        start = end;
+        while (start < text.size() && !isLetter(start)) {
+            ++start;
+        }
+        end = start;
+        while (end < text.size() && isLetter(end)) {
+            ++end;
+        }
+    }
+    for (; n < 0; ++n) {
+        end = start;
+        while (end > 0 && !isLetter(end - 1)) {
+            --end;
+        }
+        start = end;
+        while (start > 0 && isLetter(start - 1)) {
+            --start;
+        }
+    }
+    return text.substr(start, end - start);
+}
+
+std::vector<std::int64_t> LineNumbers(std::string_view text, const std::vector<Occurrence>& found) {
+    std::vector<std::int64_t> lines;
+    lines.reserve(found.size());
+    std::int64_t line = 1;
+    std::size_t counted = 0; // the line feeds before `counted` are in `line`
+    for (const Occurrence& occurrence : found) {
+        const std::size_t to = std::min(occurrence.offset, text.size());
+        if (to > counted) {
+            line += std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                               text.begin() + static_cast<std::ptrdiff_t>(to), '\n');
+            counted = to;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 } // namespace occurrences

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,12 @@ struct ContextLine {
     std::string right;
 };
 ContextLine Context(std::string_view text, const Occurrence& occurrence, std::size_t width = 40);
+
+// The `n`th word of `text` to the right of the occurrence (n > 0) or to its left (n < 0; -1 the nearest), or the
+// occurrence's own word for 0; empty where the text has no such word.
+std::string_view NeighbourWord(std::string_view text, const Occurrence& occurrence, int n);
+
+// The line of `text` (from 1; a line feed ends a line) on which each of `found` (in text order) begins.
+std::vector<std::int64_t> LineNumbers(std::string_view text, const std::vector<Occurrence>& found);
 
 } // namespace occurrences

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,12 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget& parent, QButtonG
         return control.multiLine ? CreateMultiLineEdit(control, parent) : CreateLineEdit(control, parent);
     case Kind::ListView:
         return CreateListView(control, parent);
+    case Kind::ComboBox: {
+        // A drop-down list to choose from; its rows are set by the window.
+        auto* box = new QComboBox(&parent);
+        box->setEditable(false);
+        return box;
+    }
     case Kind::Progress: {
         // The position is the bar itself; a text beside it says it in words.
         auto* bar = new QProgressBar(&parent);

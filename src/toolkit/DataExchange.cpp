@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -234,6 +235,18 @@ void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value) {
         buttons[i]->setChecked(i - start == value);
     }
     group->setExclusive(true);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int id, std::int32_t& value) {
+    auto* box = pDX->m_bFailed ? nullptr : qobject_cast<QComboBox*>(pDX->m_pDlgWnd->GetDlgItem(id));
+    if (box == nullptr) {
+        return;
+    }
+    if (pDX->m_bSaveAndValidate) {
+        value = box->currentIndex();
+    } else {
+        box->setCurrentIndex(value >= 0 && value < box->count() ? value : -1);
+    }
 }
 
 void DDX_Check(CDataExchange* pDX, int id, std::int32_t& value) {

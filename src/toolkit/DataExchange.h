@@ -35,6 +35,10 @@ void DDX_Text(CDataExchange* pDX, int id, QString& value, std::string& bytes, ch
 // unchanged.
 void DDX_Text(CDataExchange* pDX, int id, std::int32_t& value);
 
+// The index of the chosen row of drop-down list `id` (-1 when none is chosen). Towards the window chooses that row;
+// an index outside the rows chooses none.
+void DDX_CBIndex(CDataExchange* pDX, int id, std::int32_t& value);
+
 // The index of the checked button of the radio group that starts at control `id` (-1 when none is checked). Towards
 // the window checks that button and unchecks the others; -1 or an index outside the group unchecks them all.
 void DDX_Radio(CDataExchange* pDX, int id, std::int32_t& value);

@@ -53,6 +53,7 @@ int RequiredWidth(const QWidget* widget, const ControlTemplate& control) {
     case Kind::Edit:
     case Kind::ListView:
     case Kind::Progress:
+    case Kind::ComboBox:
         return 0;
     }
     return 0;

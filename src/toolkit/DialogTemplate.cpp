@@ -13,7 +13,7 @@ namespace {
 
 using Kind = ControlTemplate::Kind;
 
-constexpr std::array<std::pair<QLatin1String, Kind>, 8> kKinds = {{
+constexpr std::array<std::pair<QLatin1String, Kind>, 9> kKinds = {{
     {QLatin1String("pushbutton"), Kind::PushButton},
     {QLatin1String("defpushbutton"), Kind::DefPushButton},
     {QLatin1String("edit"), Kind::Edit},
@@ -22,6 +22,7 @@ constexpr std::array<std::pair<QLatin1String, Kind>, 8> kKinds = {{
     {QLatin1String("checkbox"), Kind::CheckBox},
     {QLatin1String("listview"), Kind::ListView},
     {QLatin1String("progress"), Kind::Progress},
+    {QLatin1String("combobox"), Kind::ComboBox},
 }};
 
 constexpr std::array<std::pair<QLatin1String, bool ControlTemplate::*>, 13> kStyles = {{

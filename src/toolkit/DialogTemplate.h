@@ -9,7 +9,7 @@
 // sizes are in dialog units (a quarter of the average character width horizontally, an eighth of the character
 // height vertically), so that a dialog scales with its font.
 struct ControlTemplate {
-    enum class Kind { PushButton, DefPushButton, Edit, Label, Radio, CheckBox, ListView, Progress };
+    enum class Kind { PushButton, DefPushButton, Edit, Label, Radio, CheckBox, ListView, Progress, ComboBox };
 
     int id = -1; // command and exchange id; -1 for labels
     Kind kind = Kind::Label;

@@ -1,7 +1,10 @@
 #include "windows/Belege.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
+#include "toolkit/ComboBox.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
@@ -16,6 +19,12 @@ namespace {
 constexpr int kContextCharacters = 40;
 constexpr int kShortestWordColumn = 6;
 constexpr int kLongestWordColumn = 30;
+constexpr int kLineColumn = 7;
+
+// The rows of the sort key lists after the first ("none"), in the order of ContextRows::Key.
+const std::vector<std::string> kSortKeys = {"Wort",          "1. Wort rechts", "2. Wort rechts", "3. Wort rechts",
+                                            "1. Wort links", "2. Wort links",  "3. Wort links",  "Zeile"};
+constexpr std::array<int, 3> kSortLists = {belege::kSortFirst, belege::kSortSecond, belege::kSortThird};
 
 } // namespace
 
@@ -28,13 +37,28 @@ bool CBelege::OnInitDialog() {
     m_listView.InsertColumn(0, "Links", LVCFMT_RIGHT, 300, -1);
     m_listView.InsertColumn(1, "Wort", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "Rechts", LVCFMT_LEFT, 300, -1);
+    m_listView.InsertColumn(3, "Zeile", LVCFMT_RIGHT, 60, -1);
     m_listView.SetFixedPitch(true);
     m_listView.SetColumnBold(1);
     m_listView.SetColumnCharacters(0, kContextCharacters + 1);
     m_listView.SetColumnCharacters(
         1, std::clamp(static_cast<int>(m_rows.LongestWord()) + 2, kShortestWordColumn, kLongestWordColumn));
     m_listView.SetColumnCharacters(2, kContextCharacters + 1);
+    m_listView.SetColumnCharacters(3, kLineColumn);
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); });
+    m_forms = m_rows.Forms();
+    std::vector<std::string> forms = {"alle Formen (" + std::to_string(m_rows.RowCount()) + ")"};
+    for (const ContextRows::Form& form : m_forms) {
+        forms.push_back(form.word + " (" + std::to_string(form.count) + ")");
+    }
+    combo_box::SetItems(*this, belege::kFormList, forms);
+    combo_box::OnChosen(*this, belege::kFormList, [this] { OnFormChosen(); });
+    for (std::size_t level = 0; level < kSortLists.size(); ++level) {
+        std::vector<std::string> keys = {level == 0 ? "Textfolge" : "(keiner)"};
+        keys.insert(keys.end(), kSortKeys.begin(), kSortKeys.end());
+        combo_box::SetItems(*this, kSortLists[level], keys);
+        combo_box::OnChosen(*this, kSortLists[level], [this] { OnSortChosen(); });
+    }
     // The first line selected and the list in focus, so that the keys act on the lines at once.
     m_listView.SelectRow(0);
     GotoDlgCtrl(belege::kContextList);
@@ -55,6 +79,10 @@ void CBelege::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, belege::kEntryEdit, m_strEntry);
     DDX_Text(pDX, belege::kClassEdit, m_strClass);
     DDX_Text(pDX, belege::kCountEdit, m_nCount);
+    DDX_CBIndex(pDX, belege::kFormList, m_nForm);
+    for (std::size_t level = 0; level < kSortLists.size(); ++level) {
+        DDX_CBIndex(pDX, kSortLists[level], m_anSortKeys[level]);
+    }
 }
 
 void CBelege::OnHelp() {
@@ -66,7 +94,34 @@ void CBelege::OnSpeichern() {
     lines.reserve(static_cast<std::size_t>(m_rows.RowCount()));
     for (int row = 0; row < m_rows.RowCount(); ++row) {
         const occurrences::ContextLine line = m_rows.Line(row);
-        lines.push_back({FromWindows1252(line.left), FromWindows1252(line.word), FromWindows1252(line.right)});
+        lines.push_back({FromWindows1252(line.left), FromWindows1252(line.word), FromWindows1252(line.right),
+                         QString::number(m_rows.LineNumber(row))});
     }
     table_export::SaveTable(*this, "Belege.csv", m_listView.Headings(), lines);
+}
+
+void CBelege::OnFormChosen() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    const auto form = static_cast<std::size_t>(m_nForm);
+    m_rows.ShowOnly(m_nForm > 0 && form <= m_forms.size() ? std::optional<std::string>(m_forms[form - 1].word)
+                                                          : std::nullopt);
+    m_listView.Refresh();
+    m_listView.SelectRow(0);
+}
+
+void CBelege::OnSortChosen() {
+    if (!UpdateData(true)) {
+        return;
+    }
+    std::vector<ContextRows::Key> keys;
+    for (const std::int32_t chosen : m_anSortKeys) {
+        if (chosen > 0 && static_cast<std::size_t>(chosen) <= kSortKeys.size()) {
+            keys.push_back(static_cast<ContextRows::Key>(chosen - 1));
+        }
+    }
+    m_rows.SortByKeys(std::move(keys));
+    m_listView.SortBy(-1, false); // no heading's order stands now
+    m_listView.Refresh();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "toolkit/CDialog.h"
 #include "toolkit/CListCtrl.h"
@@ -8,9 +10,11 @@
 
 // The window "Belege": every occurrence of one entry in text order, one line each with the left context, the word as
 // written (in bold) and the right context, about 40 characters each side in the fixed-width font, so that the words
-// stand one under the other. Above the list the entry, its class and the number of occurrences. A click on a heading
-// sorts by that column; Ctrl+C copies the selected lines, "&Speichern..." writes all of them as CSV or TSV; "&Ende",
-// Enter and Escape close it.
+// stand one under the other, and the line of the text each stands on. Above the list the entry, its class, the number
+// of occurrences and "&Form:", which shows the lines of every written form or of one. A click on a heading sorts by
+// that column; "So&rtieren:" sorts by up to three keys (the word, the first to third word right or left of it, the
+// line). Ctrl+C copies the selected lines, "&Speichern..." writes those shown as CSV or TSV; "&Ende", Enter and
+// Escape close it.
 class CBelege : public CDialog {
 public:
     // `rows` must outlive the window.
@@ -28,7 +32,13 @@ protected:
 
 private:
     void OnSpeichern();
+    // The choice of "&Form:" or of a sort key changed: the lines shown anew.
+    void OnFormChosen();
+    void OnSortChosen();
 
+    std::int32_t m_nForm = 0;                 // the row of "&Form:": 0 all forms, else one of m_forms
+    std::int32_t m_anSortKeys[3] = {0, 0, 0}; // the rows of the three sort keys: 0 none
+    std::vector<ContextRows::Form> m_forms;
     ContextRows& m_rows;
     CListCtrl m_listView;
 };

@@ -1,7 +1,7 @@
 #include "windows/ContextRows.h"
 
 #include <algorithm>
-#include <numeric>
+#include <map>
 
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
@@ -26,29 +26,141 @@ std::string WordsOf(std::string_view text, bool nearestLast) {
     return joined;
 }
 
+// Which neighbour a key reads (see occurrences::NeighbourWord).
+int NeighbourOf(ContextRows::Key key) {
+    switch (key) {
+    case ContextRows::Key::Right1:
+        return 1;
+    case ContextRows::Key::Right2:
+        return 2;
+    case ContextRows::Key::Right3:
+        return 3;
+    case ContextRows::Key::Left1:
+        return -1;
+    case ContextRows::Key::Left2:
+        return -2;
+    case ContextRows::Key::Left3:
+        return -3;
+    default:
+        return 0;
+    }
+}
+
+// A text key with its German primary key made once, for sorting.
+struct TextKey {
+    std::string primary;
+    std::string text;
+};
+
+int CompareKeys(const TextKey& a, const TextKey& b) {
+    return german_order::CompareKeyed(a.primary, a.text, b.primary, b.text);
+}
+
+TextKey MakeKey(std::string text) {
+    std::string primary = german_order::PrimaryKey(text);
+    return {std::move(primary), std::move(text)};
+}
+
 } // namespace
 
 ContextRows::ContextRows(std::string_view text, std::vector<occurrences::Occurrence> found)
-    : m_text(text), m_found(std::move(found)), m_order(m_found.size()) {
-    std::iota(m_order.begin(), m_order.end(), std::size_t{0});
+    : m_text(text), m_found(std::move(found)), m_lines(occurrences::LineNumbers(m_text, m_found)) {
+    Apply();
 }
 
 void ContextRows::SortBy(int column, bool descending) {
+    m_sortColumn = column;
+    m_descending = descending;
+    m_keys.clear();
+    Apply();
+}
+
+void ContextRows::SortByKeys(std::vector<Key> keys) {
+    keys.resize(std::min<std::size_t>(keys.size(), 3));
+    m_keys = std::move(keys);
+    m_sortColumn = -1;
+    Apply();
+}
+
+void ContextRows::ShowOnly(std::optional<std::string> form) {
+    m_form = std::move(form);
+    Apply();
+}
+
+std::vector<ContextRows::Form> ContextRows::Forms() const {
+    std::map<std::string, std::int64_t, std::less<>> counts;
+    for (const occurrences::Occurrence& occurrence : m_found) {
+        ++counts[std::string(m_text.substr(occurrence.offset, occurrence.length))];
+    }
+    std::vector<Form> forms;
+    for (auto& [word, count] : counts) {
+        forms.push_back({word, count});
+    }
+    std::stable_sort(forms.begin(), forms.end(), [](const Form& a, const Form& b) {
+        return a.count != b.count ? a.count > b.count : german_order::Compare(a.word, b.word) < 0;
+    });
+    return forms;
+}
+
+void ContextRows::Apply() {
     m_cachedRow = -1;
-    std::iota(m_order.begin(), m_order.end(), std::size_t{0});
-    if (column < 0 || column > 2) {
+    m_order.clear();
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        if (!m_form || m_text.substr(m_found[i].offset, m_found[i].length) == *m_form) {
+            m_order.push_back(i);
+        }
+    }
+    if (!m_keys.empty()) {
+        ApplyKeySort();
+    } else if (m_sortColumn >= 0 && m_sortColumn < kColumns) {
+        ApplyColumnSort();
+    }
+}
+
+void ContextRows::ApplyColumnSort() {
+    const int column = m_sortColumn;
+    if (column == 3) {
+        std::stable_sort(m_order.begin(), m_order.end(), [this](std::size_t a, std::size_t b) {
+            return m_descending ? m_lines[a] > m_lines[b] : m_lines[a] < m_lines[b];
+        });
         return;
     }
-    std::vector<std::string> keys(m_found.size());
-    for (std::size_t i = 0; i < m_found.size(); ++i) {
+    std::vector<TextKey> keys(m_found.size());
+    for (const std::size_t i : m_order) {
         const occurrences::ContextLine line = occurrences::Context(m_text, m_found[i]);
-        keys[i] = column == 0 ? WordsOf(line.left, true) : column == 1 ? line.word : WordsOf(line.right, false);
+        keys[i] = MakeKey(column == 0   ? WordsOf(line.left, true)
+                          : column == 1 ? line.word
+                                        : WordsOf(line.right, false));
     }
-    std::vector<std::string> primary(keys.size());
-    std::transform(keys.begin(), keys.end(), primary.begin(), german_order::PrimaryKey);
     std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
-        const int compared = german_order::CompareKeyed(primary[a], keys[a], primary[b], keys[b]);
-        return descending ? compared > 0 : compared < 0;
+        const int compared = CompareKeys(keys[a], keys[b]);
+        return m_descending ? compared > 0 : compared < 0;
+    });
+}
+
+void ContextRows::ApplyKeySort() {
+    // keys[level][occurrence]
+    std::vector<std::vector<TextKey>> keys(m_keys.size(), std::vector<TextKey>(m_found.size()));
+    for (std::size_t level = 0; level < m_keys.size(); ++level) {
+        if (m_keys[level] == Key::Line) {
+            continue;
+        }
+        for (const std::size_t i : m_order) {
+            keys[level][i] =
+                MakeKey(std::string(occurrences::NeighbourWord(m_text, m_found[i], NeighbourOf(m_keys[level]))));
+        }
+    }
+    std::stable_sort(m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) {
+        for (std::size_t level = 0; level < m_keys.size(); ++level) {
+            const int compared = m_keys[level] == Key::Line ? (m_lines[a] < m_lines[b]   ? -1
+                                                               : m_lines[a] > m_lines[b] ? 1
+                                                                                         : 0)
+                                                            : CompareKeys(keys[level][a], keys[level][b]);
+            if (compared != 0) {
+                return compared < 0;
+            }
+        }
+        return false;
     });
 }
 
@@ -57,6 +169,10 @@ occurrences::ContextLine ContextRows::Line(int row) const {
         return {};
     }
     return occurrences::Context(m_text, m_found[m_order[static_cast<std::size_t>(row)]]);
+}
+
+std::int64_t ContextRows::LineNumber(int row) const {
+    return row >= 0 && row < RowCount() ? m_lines[m_order[static_cast<std::size_t>(row)]] : 0;
 }
 
 std::string_view ContextRows::CellText(int row, int column) const {
@@ -74,6 +190,9 @@ std::string_view ContextRows::CellText(int row, int column) const {
         return m_cached.word;
     case 2:
         return m_cached.right;
+    case 3:
+        m_lineText = std::to_string(LineNumber(row));
+        return m_lineText;
     default:
         return {};
     }

@@ -93,7 +93,11 @@ const std::string_view kContexts =
     "n\xE4"
     "chste zuerst), nach dem Wort oder nach den W\xF6rtern rechts davon; ein zweiter Klick kehrt die "
     "Reihenfolge um. Ohne Maus tut es das Kontextmen\xFC der Liste (Men\xFCtaste oder Umschalt+F10) mit "
-    "\"Nach \xBBLinks\xAB sortieren\" und so fort.\n"
+    "\"Nach \xBBLinks\xAB sortieren\" und so fort. \"Sortieren\" (Alt+R) sortiert nach bis zu drei Schl\xFCsseln "
+    "nacheinander: dem Wort, dem ersten bis dritten Wort rechts oder links davon oder der Zeile; der zweite "
+    "entscheidet, wo der erste gleich ist, der dritte, wo auch der zweite gleich ist.\n"
+    "\"Zeile\" nennt die Zeile des Textes, in der das Wort steht. \"Form\" (Alt+F) zeigt nur die Zeilen einer "
+    "Schreibung des Eintrags; in Klammern steht, wie oft sie vorkommt.\n"
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle; \"Speichern\" (Alt+S) schreibt alle Zeilen als "
     "CSV- oder TSV-Datei.\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Belege.";

@@ -143,3 +143,20 @@ TEST(TextFigures, WordsAsTheRunCountsThem) {
     const AnalysisRun run("Die Katzen spielten. Spielt die Katze? Z.B. A4-Blatt, \xC4pfel!");
     EXPECT_EQ(text_figures::Compute(run.analysis.m_strAnalyse, 0).words, run.analysis.m_nTextLength);
 }
+
+TEST(Occurrences, NeighbourWordsAndLines) {
+    constexpr std::string_view text = "eins zwei\ndrei, vier.\r\n\nf\xFCnf sechs";
+    const occurrences::Occurrence vier{16, 4};
+    const struct {
+        int n;
+        std::string_view word;
+    } cases[] = {{0, "vier"}, {-1, "drei"},   {-2, "zwei"}, {-3, "eins"},
+                 {-4, ""},    {1, "f\xFCnf"}, {2, "sechs"}, {3, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        EXPECT_EQ(occurrences::NeighbourWord(text, vier, c.n), c.word);
+    }
+    // A line feed ends a line (CR LF as one), the word after an empty line two lines on.
+    EXPECT_EQ(occurrences::LineNumbers(text, {{0, 4}, {5, 4}, {10, 4}, vier, {24, 4}}),
+              (std::vector<std::int64_t>{1, 1, 2, 2, 4}));
+}

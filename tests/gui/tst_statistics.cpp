@@ -208,6 +208,7 @@ private slots:
     void contextsOpen_data();
     void contextsOpen();
     void contextsSortCopyAndSave();
+    void contextsByFormLevelsAndLines();
     void contextsNeedARow();
     void contextsHelpOnF1();
     void histogramAsBarChart();
@@ -662,7 +663,7 @@ void TestStatistics::contextsOpen() {
     runStatistics(kContextsText, modal);
     QCOMPARE(heading, (QStringList{"spielen", "Verb", "4"}));
     QCOMPARE(lines, kContextLines);
-    QCOMPARE(headings, (QStringList{"Links", "Wort", "Rechts"}));
+    QCOMPARE(headings, (QStringList{"Links", "Wort", "Rechts", "Zeile"}));
 }
 
 void TestStatistics::contextsSortCopyAndSave() {
@@ -703,12 +704,70 @@ void TestStatistics::contextsSortCopyAndSave() {
                         "spielen spielt spielte Spielen",
                     }));
     // The lines as the last sort shows them.
-    QCOMPARE(copied, QStringLiteral("Links\tWort\tRechts\n"
-                                    "t. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \n"
-                                    "Kinder \tspielt\t gut. Spielen alle? Oft spielte Anna, da\n"));
+    QCOMPARE(copied, QStringLiteral("Links\tWort\tRechts\tZeile\n"
+                                    "t. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \t2\n"
+                                    "Kinder \tspielt\t gut. Spielen alle? Oft spielte Anna, da\t1\n"));
     const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("belege.tsv")));
     QCOMPARE(saved.count('\n'), 5);
-    QVERIFY2(saved.startsWith("Links\tWort\tRechts\nt. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \n"),
+    QVERIFY2(
+        saved.startsWith("Links\tWort\tRechts\tZeile\nt. Spielen alle? Oft spielte Anna, dann \tspielen\t wir. \t2\n"),
+        saved.constData());
+}
+
+void TestStatistics::contextsByFormLevelsAndLines() {
+    QStringList forms;
+    QStringList shown;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    HangGuard guard;
+    ModalHelper modal;
+    // Chooses row `index` of the drop-down list `id` as the keyboard does: focus by its label's mnemonic, then
+    // arrow keys.
+    const auto choose = [](QWidget* window, int id, int index) {
+        auto* box = findControl<QComboBox>(window, id);
+        QVERIFY(box);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        for (int i = 0; i < index; ++i) {
+            QTest::keyClick(box, Qt::Key_Down);
+        }
+        QCOMPARE(box->currentIndex(), index);
+    };
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, openContextsOf(QStringLiteral("spielen")))
+        .Expect(kContextsWindow, [&](QWidget* window) {
+            auto* view = findControl<QTableView>(window, belege::kContextList);
+            auto* formList = findControl<QComboBox>(window, belege::kFormList);
+            QVERIFY(view && formList);
+            for (int i = 0; i < formList->count(); ++i) {
+                forms.append(formList->itemText(i));
+            }
+            keyToFocus(window, Qt::Key_F, Qt::AltModifier);
+            QCOMPARE(focusName(window), QString::number(belege::kFormList));
+            choose(window, belege::kFormList, 3);
+            shown.append(shownRows(view, 4).join(u'/'));
+            choose(window, belege::kFormList, 0);
+            // The line first, then the nearest word to the left: "spielt" alone on line 1, then dann, gut, Oft.
+            keyToFocus(window, Qt::Key_R, Qt::AltModifier);
+            QCOMPARE(focusName(window), QString::number(belege::kSortFirst));
+            choose(window, belege::kSortFirst, 8);
+            choose(window, belege::kSortSecond, 5);
+            shown.append(shownWords(view).join(u' '));
+            choose(window, belege::kSortFirst, 2); // the nearest word to the right: alle, Anna, gut, wir
+            shown.append(shownWords(view).join(u' '));
+            QVERIFY(!view->horizontalHeader()->isSortIndicatorShown());
+        });
+    queueSave(modal, folder.filePath(QStringLiteral("belege.tsv")), 0, kContextsWindow);
+    modal.Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    QCOMPARE(forms, (QStringList{"alle Formen (4)", "Spielen (1)", "spielen (1)", "spielt (1)", "spielte (1)"}));
+    QCOMPARE(shown, (QStringList{"Kinder |spielt| gut. Spielen alle? Oft spielte Anna, da|1",
+                                 "spielt spielen Spielen spielte", "Spielen spielte spielt spielen"}));
+    // The file holds the lines as shown, each with its line.
+    const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("belege.tsv")));
+    QVERIFY2(saved.startsWith("Links\tWort\tRechts\tZeile\nKinder spielt gut. \tSpielen\t alle? Oft spielte Anna, "
+                              "dann spielen wi\t2\n"),
              saved.constData());
 }
 

@@ -92,7 +92,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
     } templates[] = {{102, u"Linguistik Tool", true, 8, false},
                      {129, u"Statistik", false, 27, true},
                      {130, u"Neues Wort", false, 19, false},
-                     {131, u"Belege", true, 9, true}};
+                     {131, u"Belege", true, 15, true}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
         QTest::addRow("%d at the default font", t.id)
@@ -200,10 +200,18 @@ void TestToolkit::tabOrderAndNames_data() {
                                            QStringLiteral(u"1014=Mittlere Wortl\u00E4nge:"),
                                            QStringLiteral(u"1015=Eintr\u00E4ge je Wort:"),
                                            QStringLiteral(u"1016=Standardisiertes Type-Token-Verh\u00E4ltnis:")};
-    QTest::newRow("131 contexts") << 131 << QStringList{"2", "1101", "1102", "1103", "1104", "1105", "2"}
-                                  << QStringList{"2=Ende",        "1101=Belege",
-                                                 "1102=Eintrag:", "1103=Wortart:",
-                                                 "1104=Belege:",  QStringLiteral(u"1105=Speichern\u2026")};
+    QTest::newRow("131 contexts") << 131 << QStringList{"2",    "1101", "1102", "1103", "1104", "1105",
+                                                        "1106", "1107", "1108", "1109", "2"}
+                                  << QStringList{"2=Ende",
+                                                 "1101=Belege",
+                                                 "1102=Eintrag:",
+                                                 "1103=Wortart:",
+                                                 "1104=Belege:",
+                                                 QStringLiteral(u"1105=Speichern\u2026"),
+                                                 "1106=Form",
+                                                 QStringLiteral(u"1107=Sortieren, 1. Schl\u00FCssel"),
+                                                 QStringLiteral(u"1108=Sortieren, 2. Schl\u00FCssel"),
+                                                 QStringLiteral(u"1109=Sortieren, 3. Schl\u00FCssel")};
     QTest::newRow("130 new word skips the radio buttons")
         << 130 << QStringList{"1", "1013", "1012", "1024", "1025", "1026", "1"}
         << QStringList{"1=OK",

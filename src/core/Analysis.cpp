@@ -84,6 +84,14 @@ public:
         return m_analysis.m_memory != nullptr &&
                m_analysis.SettleRemembered(m_span.word, sentenceStart, proposed, m_state);
     }
+    std::optional<settle::Settled> SettleByLayers(bool sentenceStart) {
+        if (m_analysis.m_wortschatz == nullptr) {
+            return std::nullopt;
+        }
+        const std::optional<settle::Settled> settled = m_analysis.SettleByLayers(m_span, sentenceStart, m_state);
+        m_asked = settled == settle::Settled::Asked;
+        return settled;
+    }
     bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
         m_asked = true;
         stem.AssignTo(m_state.stemText);
@@ -175,7 +183,8 @@ bool Analysis::UsesParallelEngine() const {
     const bool chosen = m_engine.engine == EngineOptions::Engine::Parallel ||
                         (m_engine.engine == EngineOptions::Engine::Automatic &&
                          m_strAnalyse.size() >= EngineOptions::kParallelFrom && m_engine.Threads() > 1);
-    return chosen && m_memory == nullptr && m_observer == nullptr && m_strAnalyse.size() <= kLargestParallelText;
+    return chosen && m_memory == nullptr && m_wortschatz == nullptr && m_observer == nullptr &&
+           m_strAnalyse.size() <= kLargestParallelText;
 }
 
 bool Analysis::RunAnalysis() {
@@ -183,6 +192,7 @@ bool Analysis::RunAnalysis() {
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
     m_nRemembered = 0;
+    m_nWortschatz = 0;
     m_learned = Lexicon{};
     m_strSummary = kSummaryHeading;
     // Room for the words asked about, a word and its separator for about every 8 bytes of text (a book of

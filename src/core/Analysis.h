@@ -8,9 +8,11 @@
 #include "core/AnalysisHost.h"
 #include "core/EngineOptions.h"
 #include "core/FormMemo.h"
+#include "core/FullFormLexicon.h"
 #include "core/Letters.h"
 #include "core/Lexicon.h"
 #include "core/SettleObserver.h"
+#include "core/SettleRules.h"
 #include "core/StemProposal.h"
 #include "core/TextHash.h"
 #include "core/VocabularyTable.h"
@@ -85,6 +87,15 @@ public:
     // was. nullptr (the default) is the plain run, which neither reads memory nor learns anything.
     void SetMemory(const Lexicon* memory) { m_memory = memory; }
 
+    // The Wortschatz layer: while `lexicon` is set (it must outlive the run), a word that neither the table nor
+    // memory holds as written (nor, at a sentence start, in lower case) is looked up there before the rules
+    // propose a stem, as written, at a sentence start also in lower case, and, for a capitalised word found
+    // nowhere as written, in lower case (line and heading starts): a form of one reading is filed on it without
+    // asking, a form of several is asked about with the preferred reading as the proposal. While it is set, an
+    // answer remembered for the word is used before the Wortschatz too. nullptr (the default) leaves the rules
+    // as they are.
+    void SetWortschatz(const FullFormLexicon* lexicon) { m_wortschatz = lexicon; }
+
     // Observing: while `observer` is set (it must outlive the run), the run tells it of every word it
     // settles, in text order, with the row the word went to. nullptr (the default) tells nobody.
     void SetSettleObserver(SettleObserver* observer) { m_observer = observer; }
@@ -105,6 +116,7 @@ public:
     std::int32_t m_nTextLength = 0;
     std::int32_t m_nVocabulary = 0;
     std::int32_t m_nRemembered = 0; // words settled from memory, without asking; 0 in the plain run
+    std::int32_t m_nWortschatz = 0; // words settled from the Wortschatz, without asking; 0 without it
     Lexicon m_learned;              // what the run adds to memory (see SetMemory)
 
 private:
@@ -142,9 +154,16 @@ private:
     // returns false when none is remembered.
     bool SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state);
     const Lexicon::Answer* RememberedAnswer(std::string_view form) const;
+    // With the Wortschatz set: settles the word of `span` on what memory or the Wortschatz know of it (see
+    // SetWortschatz); std::nullopt when neither knows it.
+    std::optional<settle::Settled> SettleByLayers(const letters::WordSpan& span, bool sentenceStart, RunState& state);
+    // Files the word on the one reading, or asks with the first of several; Stopped when the host stopped.
+    settle::Settled SettleOnReadings(const letters::WordSpan& span, std::span<const FullFormLexicon::Reading> readings,
+                                     RunState& state);
 
     AnalysisHost& m_host;
     const Lexicon* m_memory = nullptr;
+    const FullFormLexicon* m_wortschatz = nullptr;
     EngineOptions m_engine;
     SettleObserver* m_observer = nullptr;
     int m_settledRow = -1; // the row the word settled last went to, for the observer

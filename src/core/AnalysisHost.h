@@ -16,11 +16,16 @@ struct ProposalReason {
         SentenceStart, // at a sentence start: the rule of `ruleClass` on `ruleWord`, the word lower-cased; the
                        // stem is the word as written, since that rule's stem is not in the table
         Abbreviation,  // no class rule gave a proposal and a '.' follows the word
+        Wortschatz,    // the form has several readings in the Wortschatz; `detail` names them, the first proposed
+        Compound,      // a noun ending in a noun form of the Wortschatz; `detail` shows the end and its lemma
     };
     Road road = Road::None;
     WordClass ruleClass = WordClass::Sonstiges; // the class whose rule made the proposal (ClassRule, SentenceStart)
     std::string_view suffix;   // the ending that rule took off; empty when it kept the word (a noun as written)
     std::string_view ruleWord; // the form the rule looked at: the word, or the word lower-cased at a sentence start
+    // Wortschatz: "»Essen« Substantiv oder »essen« Verb"; Compound: "…verwaltungen → …verwaltung" (Windows-1252,
+    // the arrow as "->"); empty on the other roads.
+    std::string_view detail;
 };
 
 // One decision request: the word as written, the proposal, and where the word stands in the run. The views are

@@ -34,12 +34,12 @@ std::string Shown(std::string_view text) {
 } // namespace
 
 std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>& answers, int row,
-                              const Lexicon* memory) {
+                              const Lexicon* memory, const FullFormLexicon* wortschatz) {
     if (row < 0) {
         return {};
     }
     RowWatch watch(row);
-    rerun::Run(text, answers, memory, {.settled = &watch});
+    rerun::Run(text, answers, memory, {.settled = &watch}, wortschatz);
     std::vector<Occurrence> found;
     found.reserve(watch.offsets.size());
     for (const std::size_t offset : watch.offsets) {

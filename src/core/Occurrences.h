@@ -8,6 +8,7 @@
 
 #include "core/AnalysisHost.h"
 
+class FullFormLexicon;
 class Lexicon;
 
 // The occurrences of one entry, found by running the analysis again: a run is determined by its text, its answers
@@ -22,11 +23,12 @@ struct Occurrence {
 };
 
 // Every word of `text` that a run with `answers` (the answers of the first run, in the order given) and `memory`
-// (what the first run remembered at its start; nullptr for the plain run) settles on table row `row`, in text order.
+// (what the first run remembered at its start; nullptr for the plain run) and `wortschatz` (the first run's, or
+// nullptr) settles on table row `row`, in text order.
 // `text` is the analysed text as the first run had it (its last byte not a letter). Empty for a row the run does not
 // reach. An answer beyond `answers` keeps the proposal.
 std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>& answers, int row,
-                              const Lexicon* memory = nullptr);
+                              const Lexicon* memory = nullptr, const FullFormLexicon* wortschatz = nullptr);
 
 // One line of a keyword-in-context list: up to `width` characters before the word and after it, line breaks (CR,
 // LF) and TABs shown as spaces, and the word as written.

@@ -36,10 +36,11 @@ private:
 } // namespace
 
 VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
-                    Observers observers) {
+                    Observers observers, const FullFormLexicon* wortschatz) {
     RerunHost host(answers, observers.answered);
     Analysis analysis(host);
     analysis.SetMemory(memory);
+    analysis.SetWortschatz(wortschatz);
     analysis.SetSettleObserver(observers.settled);
     analysis.m_strAnalyse = text;
     analysis.RunAnalysis();

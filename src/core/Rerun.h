@@ -7,6 +7,7 @@
 #include "core/SettleObserver.h"
 #include "core/VocabularyTable.h"
 
+class FullFormLexicon;
 class Lexicon;
 
 // Running the analysis of a text again: a run is determined by its text, its answers and what it remembered, so a
@@ -30,9 +31,9 @@ struct Observers {
 
 // Analyses `text` (its last byte not a letter) again with `answers` (the answers of the first run, in the order
 // given; a request beyond them keeps its proposal, and none stops the run) and `memory` (what the first run
-// remembered at its start; nullptr for the plain run), telling `observers` of what happens. Shows nothing. Returns
-// the run's table; its row indexes are those of the first run.
+// remembered at its start; nullptr for the plain run) and `wortschatz` (the first run's, or nullptr), telling
+// `observers` of what happens. Shows nothing. Returns the run's table; its row indexes are those of the first run.
 VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
-                    Observers observers);
+                    Observers observers, const FullFormLexicon* wortschatz = nullptr);
 
 } // namespace rerun

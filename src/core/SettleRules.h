@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/AnalysisHost.h"
@@ -26,6 +27,10 @@
 //                                     files the word without asking when its answer is known; false if not
 //   bool Ask(Key stem, WordClass k, const ProposalReason& reason);
 //                                     the decision request, the answer filed; false when the host stopped
+// and may offer:
+//   std::optional<Settled> SettleByLayers(bool sentenceStart);
+//                                     settles a word that the lexicon layers know (counted, or asked about
+//                                     with their proposal); std::nullopt when they do not
 namespace settle {
 
 inline constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Verb, WordClass::Adjektiv,
@@ -55,9 +60,22 @@ template <class Lookup>
 
     // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
     // overwrites the stem; the class is that of the last attempt with a proposal.
+    Key lower{};
     if (idx == -1 && sentenceStart) {
-        const Key lower = lookup.LowerCased();
+        lower = lookup.LowerCased();
         idx = lookup.Find(lower);
+    }
+
+    // A lookup with lexicon layers settles the word there, if they know it, before any stem is proposed.
+    if constexpr (requires { lookup.SettleByLayers(sentenceStart); }) {
+        if (idx == -1) {
+            if (const std::optional<Settled> settled = lookup.SettleByLayers(sentenceStart)) {
+                return *settled;
+            }
+        }
+    }
+
+    if (idx == -1 && sentenceStart) {
         for (const WordClass k : kSentenceStartClasses) {
             if (idx != -1) {
                 break;
@@ -110,9 +128,11 @@ template <class Lookup>
     }
     const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(ruleWord);
     const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
-    const ProposalReason reason{road, road == Road::None ? WordClass::Sonstiges : wordClass,
+    const ProposalReason reason{road,
+                                road == Road::None ? WordClass::Sonstiges : wordClass,
                                 byRule ? lookup.Suffix(classProposal, ruleWord, wordClass) : std::string_view{},
-                                ruleText};
+                                ruleText,
+                                {}};
     return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
 }
 

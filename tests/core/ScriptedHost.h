@@ -33,6 +33,7 @@ public:
         WordClass ruleClass = WordClass::Sonstiges;
         std::string suffix;
         std::string ruleWord;
+        std::string detail;
     };
     struct Figures {
         std::int32_t textLength = 0;
@@ -50,7 +51,7 @@ public:
         asks.push_back({std::string(request.word), std::string(request.stem), request.wordClass,
                         m_watched ? m_watched->m_strSummary : "", request.offset, request.wordNumber,
                         request.questionNumber, reason.road, reason.ruleClass, std::string(reason.suffix),
-                        std::string(reason.ruleWord)});
+                        std::string(reason.ruleWord), std::string(reason.detail)});
         events.push_back("ask");
         if (m_next < m_answers.size()) {
             if (std::optional<Decision> answer = m_answers[m_next++]) {
@@ -84,14 +85,15 @@ private:
 };
 
 // One analysis of `text` plus "\n" (as the main window hands it over) with the given answers, its table
-// searched as `search` says, remembering in `memory` when one is given.
+// searched as `search` says, remembering in `memory` and with the Wortschatz `wortschatz` when they are given.
 struct AnalysisRun {
     explicit AnalysisRun(std::string_view text, std::vector<std::optional<Decision>> answers = {},
                          VocabularyTable::Search search = VocabularyTable::Search::Hashed,
-                         const Lexicon* memory = nullptr)
+                         const Lexicon* memory = nullptr, const FullFormLexicon* wortschatz = nullptr)
         : host(std::move(answers)), analysis(host, search) {
         host.Watch(analysis);
         analysis.SetMemory(memory);
+        analysis.SetWortschatz(wortschatz);
         analysis.m_strAnalyse = std::string(text) + "\n";
         completed = analysis.RunAnalysis();
     }

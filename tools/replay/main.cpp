@@ -10,6 +10,8 @@
 // [--span N] a line "collocate" for every collocate of ENTRY within N words (default 5); --keywords FILE a line
 // "keyword" for every entry of the run or of FILE, analysed with the run's decisions. Without them the output is
 // unchanged.
+// --wortschatz FILE uses the full-form lexicon FILE (gzip-compressed or plain) as a layer of the run (see
+// Analysis::SetWortschatz) and reports how many words it settled.
 
 #include <cerrno>
 #include <cstdio>
@@ -21,8 +23,10 @@
 #include <vector>
 
 #include "codepage/Windows1252Utf8.h"
+#include "compression/Gunzip.h"
 #include "core/Analysis.h"
 #include "core/Collocates.h"
+#include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
 #include "core/Occurrences.h"
 #include "core/RunParts.h"
@@ -41,7 +45,8 @@ constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
 
 constexpr const char* kUsage =
     "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] "
-    "[--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] TEXT_FILE [ANSWERS_FILE]\n";
+    "[--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] [--wortschatz FILE] TEXT_FILE "
+    "[ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
 struct Options {
@@ -54,6 +59,7 @@ struct Options {
     std::optional<std::string> collocates; // the entry, Windows-1252
     int span = collocates::kDefaultSpan;
     const char* keywords = nullptr; // the reference file
+    const char* wortschatz = nullptr;
     std::vector<const char*> files;
 };
 
@@ -128,6 +134,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.figures = true;
         } else if (argument == "--keywords" && hasValue) {
             options.keywords = argv[++i];
+        } else if (argument == "--wortschatz" && hasValue) {
+            options.wortschatz = argv[++i];
         } else if (argument.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -141,7 +149,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 bool LoadLexicon(const char* path, Lexicon& memory) {
-    const replay::FileContent file = replay::ReadFile(path, {});
+    const replay::FileContent file = replay::ReadFile(path, {.regularLimit = Lexicon::kMaxFileBytes});
     if (!file.content) {
         std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
         return false;
@@ -181,6 +189,131 @@ void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned 
     }
 }
 
+// The full-form lexicon at `path`, gzip-compressed or plain, or std::nullopt after a message on standard error.
+std::optional<FullFormLexicon> LoadWortschatz(const char* path) {
+    const replay::FileContent file = replay::ReadFile(path, {.regularLimit = FullFormLexicon::kMaxFileBytes});
+    if (!file.content) {
+        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
+        return std::nullopt;
+    }
+    gunzip::Inflated inflated = gunzip::Inflate(*file.content, FullFormLexicon::kMaxFileBytes);
+    if (!inflated.bytes) {
+        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(inflated.error).c_str());
+        return std::nullopt;
+    }
+    FullFormParse parsed = FullFormLexicon::Parse(*inflated.bytes);
+    if (!parsed.lexicon) {
+        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(parsed.error).c_str());
+    }
+    return std::move(parsed.lexicon);
+}
+
+// What the run knows before it starts: the lexicons loaded into memory, and the Wortschatz.
+struct Layers {
+    Lexicon memory;
+    std::optional<FullFormLexicon> wortschatz;
+};
+
+// The layers the command line names, or std::nullopt after a message on standard error.
+std::optional<Layers> LoadLayers(const Options& options) {
+    Layers layers;
+    for (const char* path : options.lexicons) {
+        if (!LoadLexicon(path, layers.memory)) {
+            return std::nullopt;
+        }
+    }
+    if (options.wortschatz != nullptr && !(layers.wortschatz = LoadWortschatz(options.wortschatz))) {
+        return std::nullopt;
+    }
+    return layers;
+}
+
+// The answers of the answers file, if the command line names one; std::nullopt after a message on standard error.
+std::optional<std::vector<replay::ScriptedAnswer>> ReadAnswers(const Options& options) {
+    if (options.files.size() < 2) {
+        return std::vector<replay::ScriptedAnswer>{};
+    }
+    const char* answersPath = options.files[1];
+    const replay::FileContent script = replay::ReadFile(answersPath, {});
+    if (!script.content) {
+        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", answersPath, script.reason.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::vector<replay::ScriptedAnswer>> parsed = replay::ParseAnswers(*script.content, error);
+    if (!parsed) {
+        std::fprintf(stderr, "analysis_replay: %s: %s\n", answersPath, error.c_str());
+    }
+    return parsed;
+}
+
+// The reference text of --keywords: nothing without the option, the file's bytes, or, when the file cannot be
+// read, std::nullopt after a message on standard error.
+std::optional<std::optional<std::string>> ReadReference(const Options& options) {
+    if (options.keywords == nullptr) {
+        return std::optional<std::string>{};
+    }
+    replay::FileContent file = replay::ReadFile(options.keywords, {.regularLimit = kMaxRegularTextSize});
+    if (!file.content) {
+        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", options.keywords, file.reason.c_str());
+        return std::nullopt;
+    }
+    return std::move(file.content);
+}
+
+// Writes what is remembered to the file opened as `saved`; false after a message on standard error.
+bool SaveRemembered(const Lexicon& memory, const char* path, replay::SaveFile& saved) {
+    const std::optional<std::string> content = memory.ToLoadableFile();
+    if (!content) {
+        std::fprintf(stderr,
+                     "analysis_replay: cannot save %s: it would be larger than %zu MiB, the most a lexicon "
+                     "may hold to be loaded\n",
+                     path, Lexicon::kMaxFileBytes >> 20);
+        return false;
+    }
+    std::string saveError;
+    if (!saved.Commit(*content, saveError)) {
+        std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", path, saveError.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Writes the rows, the figures, the counts of the layers, the histogram and what the options ask for after
+// them, found by reruns with `startMemory` and `wortschatz`.
+void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Options& options, const Lexicon* startMemory,
+                 const FullFormLexicon* wortschatz, std::optional<std::string> reference) {
+    WriteRows(host, analysis.m_listWords, options.engine.Threads());
+    host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
+                    analysis.m_strRelation});
+    if (options.remember) {
+        host.WriteLine({"remembered", std::to_string(analysis.m_nRemembered)});
+    }
+    if (wortschatz != nullptr) {
+        host.WriteLine({"wortschatz", std::to_string(analysis.m_nWortschatz)});
+    }
+    analysis.ShowHistogram();
+    if (options.contexts) {
+        // By the table itself: the rules never look up an empty text, but an answer with an empty stem makes
+        // a row of it.
+        const int row = analysis.m_listWords.FindItem(*options.contexts);
+        const std::string_view analysed = analysis.m_strAnalyse;
+        for (const occurrences::Occurrence& found :
+             occurrences::OfRow(analysed, host.Given(), row, startMemory, wortschatz)) {
+            host.WriteLine({"context", std::to_string(found.offset), analysed.substr(found.offset, found.length)});
+        }
+    }
+    if (options.figures) {
+        replay::WriteFigures(host, analysis);
+    }
+    if (options.collocates) {
+        replay::WriteCollocates(host, analysis, host.Given(), startMemory, *options.collocates, options.span);
+    }
+    if (reference) {
+        replay::WriteKeywords(host, analysis, host.Given(), startMemory, std::move(*reference));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,37 +329,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", textPath, text.reason.c_str());
         return 2;
     }
-    std::vector<replay::ScriptedAnswer> answers;
-    if (options->files.size() == 2) {
-        const char* answersPath = options->files[1];
-        const replay::FileContent script = replay::ReadFile(answersPath, {});
-        if (!script.content) {
-            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", answersPath, script.reason.c_str());
-            return 2;
-        }
-        std::string error;
-        std::optional<std::vector<replay::ScriptedAnswer>> parsed = replay::ParseAnswers(*script.content, error);
-        if (!parsed) {
-            std::fprintf(stderr, "analysis_replay: %s: %s\n", answersPath, error.c_str());
-            return 2;
-        }
-        answers = std::move(*parsed);
+    std::optional<std::vector<replay::ScriptedAnswer>> answers = ReadAnswers(*options);
+    std::optional<std::optional<std::string>> reference = answers ? ReadReference(*options) : std::nullopt;
+    std::optional<Layers> layers = reference ? LoadLayers(*options) : std::nullopt;
+    if (!layers) {
+        return 2;
     }
-    std::optional<std::string> reference;
-    if (options->keywords != nullptr) {
-        replay::FileContent file = replay::ReadFile(options->keywords, {.regularLimit = kMaxRegularTextSize});
-        if (!file.content) {
-            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", options->keywords, file.reason.c_str());
-            return 2;
-        }
-        reference = std::move(file.content);
-    }
-    Lexicon memory;
-    for (const char* path : options->lexicons) {
-        if (!LoadLexicon(path, memory)) {
-            return 2;
-        }
-    }
+    Lexicon& memory = layers->memory;
+    const FullFormLexicon* const wortschatz = layers->wortschatz ? &*layers->wortschatz : nullptr;
     // The target is checked before the run, so a save that cannot succeed stops before any output.
     replay::SaveFile saved;
     std::string saveError;
@@ -237,13 +347,14 @@ int main(int argc, char** argv) {
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    const bool rerun = options->contexts || options->collocates || reference;
-    replay::ReplayHost host(std::move(answers), stdout, rerun);
+    const bool rerun = options->contexts || options->collocates || reference->has_value();
+    replay::ReplayHost host(std::move(*answers), stdout, rerun);
     Analysis analysis(host);
     analysis.SetEngine(options->engine);
     if (options->remember) {
         analysis.SetMemory(&memory);
     }
+    analysis.SetWortschatz(wortschatz);
     analysis.m_strAnalyse = std::move(*text.content);
     analysis.m_strAnalyse += '\n';
     const std::optional<Lexicon> memoryAtStart =
@@ -252,48 +363,13 @@ int main(int argc, char** argv) {
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 
-    WriteRows(host, analysis.m_listWords, options->engine.Threads());
-    host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
-                    analysis.m_strRelation});
-    if (options->remember) {
-        host.WriteLine({"remembered", std::to_string(analysis.m_nRemembered)});
-    }
-    analysis.ShowHistogram();
-    if (options->contexts) {
-        // By the table itself: the rules never look up an empty text, but an answer with an empty stem makes
-        // a row of it.
-        const int row = analysis.m_listWords.FindItem(*options->contexts);
-        const std::string_view analysed = analysis.m_strAnalyse;
-        for (const occurrences::Occurrence& found : occurrences::OfRow(analysed, host.Given(), row, startMemory)) {
-            host.WriteLine({"context", std::to_string(found.offset), analysed.substr(found.offset, found.length)});
-        }
-    }
-    if (options->figures) {
-        replay::WriteFigures(host, analysis);
-    }
-    if (options->collocates) {
-        replay::WriteCollocates(host, analysis, host.Given(), startMemory, *options->collocates, options->span);
-    }
-    if (reference) {
-        replay::WriteKeywords(host, analysis, host.Given(), startMemory, std::move(*reference));
-    }
+    WriteReport(host, analysis, *options, startMemory, wortschatz, std::move(*reference));
     if (!host.Flush() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
         return 2;
     }
-    if (options->saveLexicon != nullptr) {
-        const std::optional<std::string> content = memory.ToLoadableFile();
-        if (!content) {
-            std::fprintf(stderr,
-                         "analysis_replay: cannot save %s: it would be larger than %zu MiB, the most a lexicon "
-                         "may hold to be loaded\n",
-                         options->saveLexicon, Lexicon::kMaxFileBytes >> 20);
-            return 2;
-        }
-        if (!saved.Commit(*content, saveError)) {
-            std::fprintf(stderr, "analysis_replay: cannot save %s: %s\n", options->saveLexicon, saveError.c_str());
-            return 2;
-        }
+    if (options->saveLexicon != nullptr && !SaveRemembered(memory, options->saveLexicon, saved)) {
+        return 2;
     }
     return 0;
 }

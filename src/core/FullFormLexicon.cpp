@@ -1,0 +1,219 @@
+#include "core/FullFormLexicon.h"
+
+#include <algorithm>
+#include <bit>
+#include <unordered_map>
+
+#include "codepage/Windows1252Utf8.h"
+#include "core/Letters.h"
+#include "core/TextHash.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "Wort\tEintrag\tWortart";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+FullFormParse Refused(std::size_t line, std::string_view reason) {
+    FullFormParse result;
+    result.errorLine = line;
+    result.error = line == 0 ? std::string(reason) : "Zeile " + std::to_string(line) + ": " + std::string(reason);
+    return result;
+}
+
+std::optional<WordClass> ClassOfLabel(std::string_view label) {
+    for (std::int32_t code = 0; code < kWordClassCount; ++code) {
+        if (ClassLabel(WordClassFromCode(code)) == label) {
+            return WordClassFromCode(code);
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsWord(std::string_view text) {
+    for (const char c : text) {
+        if (!letters::IsLetter(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return !text.empty();
+}
+
+// The next line of `rest` without its line end; `rest` moves past it.
+std::string_view TakeLine(std::string_view& rest) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// The number of the first line of UTF-8 `text` that has no Windows-1252 text, and why.
+FullFormParse CodePageRefusal(std::string_view text) {
+    for (std::size_t number = 1; !text.empty(); ++number) {
+        const windows1252::FromUtf8Result converted = windows1252::FromUtf8(TakeLine(text));
+        if (converted.failure == windows1252::FromUtf8Result::Failure::InvalidUtf8) {
+            return Refused(number, "kein g\xFCltiges UTF-8.");
+        }
+        if (converted.failure == windows1252::FromUtf8Result::Failure::Unmappable) {
+            return Refused(number, "ein Zeichen, das es in Windows-1252 nicht gibt.");
+        }
+    }
+    return Refused(0, "kein g\xFCltiges UTF-8.");
+}
+
+} // namespace
+
+// Gathers the lines into the lexicon: forms and lemmas into one text, each lemma once, and every new form
+// into the index at once, which finds a form that stood already.
+class FullFormLexicon::Builder {
+public:
+    explicit Builder(std::size_t lines) {
+        m_lexicon.m_index.assign(std::bit_ceil(lines * 2 + 2), 0);
+        m_lexicon.m_forms.reserve(lines);
+        m_lexicon.m_readings.reserve(lines);
+    }
+
+    // Adds the reading of one line of the file; empty when it fits, else why not, in German.
+    std::string AddLine(std::string_view line) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos) {
+            return "drei Felder, getrennt durch Tabulatoren, erwartet.";
+        }
+        const std::string_view form = line.substr(0, first);
+        const std::string_view lemma = line.substr(first + 1, second - first - 1);
+        const std::string_view label = line.substr(second + 1);
+        if (!IsWord(form)) {
+            return "die Form ist kein Wort aus Buchstaben.";
+        }
+        if (lemma.empty() || lemma.find('\r') != std::string_view::npos) {
+            return "der Eintrag ist leer oder enth\xE4lt einen Wagenr\xFC"
+                   "cklauf.";
+        }
+        const std::optional<WordClass> wordClass = ClassOfLabel(label);
+        if (!wordClass) {
+            return "unbekannte Wortart \x84" + std::string(label) + "\x93.";
+        }
+        if (!Add(form, lemma, *wordClass)) {
+            return "die Form \x84" + std::string(form) + "\x93 stand schon weiter oben.";
+        }
+        return {};
+    }
+
+private:
+    // Adds a reading of `form`; false when the form stood already, but not on the line before.
+    bool Add(std::string_view form, std::string_view lemma, WordClass wordClass) {
+        std::vector<Form>& forms = m_lexicon.m_forms;
+        if (forms.empty() || form != m_lexicon.TextOf(forms.back())) {
+            const std::uint32_t hash = text_hash::Hash(form);
+            if (m_lexicon.FindForm(form, hash) != -1) {
+                return false;
+            }
+            forms.push_back({Append(form), static_cast<std::uint32_t>(form.size()),
+                             static_cast<std::uint32_t>(m_lexicon.m_readings.size()), 0});
+            const std::size_t mask = m_lexicon.m_index.size() - 1;
+            std::size_t slot = hash & mask;
+            while (m_lexicon.m_index[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            m_lexicon.m_index[slot] = static_cast<std::uint32_t>(forms.size());
+        }
+        auto [lemmaAt, isNew] = m_lemmas.try_emplace(std::string(lemma), 0);
+        if (isNew) {
+            lemmaAt->second = Append(lemma);
+        }
+        m_lexicon.m_readings.push_back({lemmaAt->second, static_cast<std::uint32_t>(lemma.size()), wordClass});
+        ++forms.back().readingCount;
+        return true;
+    }
+
+public:
+    FullFormLexicon Finish() {
+        m_lexicon.m_text.shrink_to_fit();
+        m_lexicon.m_forms.shrink_to_fit();
+        m_lexicon.m_readings.shrink_to_fit();
+        return std::move(m_lexicon);
+    }
+
+private:
+    std::uint32_t Append(std::string_view text) {
+        const auto offset = static_cast<std::uint32_t>(m_lexicon.m_text.size());
+        m_lexicon.m_text += text;
+        return offset;
+    }
+
+    FullFormLexicon m_lexicon;
+    std::unordered_map<std::string, std::uint32_t> m_lemmas;
+};
+
+std::int64_t FullFormLexicon::FindForm(std::string_view form, std::uint32_t hash) const {
+    if (m_index.empty()) {
+        return -1;
+    }
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t slot = hash & mask; m_index[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint32_t number = m_index[slot] - 1;
+        if (TextOf(m_forms[number]) == form) {
+            return number;
+        }
+    }
+    return -1;
+}
+
+std::span<const FullFormLexicon::Reading> FullFormLexicon::ReadingsOf(std::string_view form) const {
+    return ReadingsOf(form, text_hash::Hash(form));
+}
+
+std::span<const FullFormLexicon::Reading> FullFormLexicon::ReadingsOf(std::string_view form, std::uint32_t hash) const {
+    const std::int64_t found = FindForm(form, hash);
+    if (found == -1) {
+        return {};
+    }
+    const Form& entry = m_forms[static_cast<std::size_t>(found)];
+    return std::span<const Reading>(m_readings).subspan(entry.firstReading, entry.readingCount);
+}
+
+FullFormParse FullFormLexicon::Parse(std::string_view bytes) {
+    if (bytes.size() > kMaxFileBytes) {
+        return Refused(0, "Die Datei ist gr\xF6\xDF"
+                          "er als " +
+                              std::to_string(kMaxFileBytes / (1024 * 1024)) + " MiB.");
+    }
+    if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    const windows1252::FromUtf8Result converted = windows1252::FromUtf8(bytes);
+    if (converted.failure != windows1252::FromUtf8Result::Failure::None) {
+        return CodePageRefusal(bytes);
+    }
+    std::string_view rest = converted.bytes;
+    Builder builder(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+    std::size_t number = 0;
+    bool header = false;
+    while (!rest.empty()) {
+        ++number;
+        const std::string_view line = TakeLine(rest);
+        if (!header) {
+            header = line == kHeader;
+            if (!header && !line.starts_with('#')) {
+                return Refused(number, "vor den Formen stehen nur Kommentare (#) und die Kopfzeile \x84Wort, "
+                                       "Eintrag, Wortart\x93 (durch Tabulatoren getrennt).");
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        if (const std::string problem = builder.AddLine(line); !problem.empty()) {
+            return Refused(number, problem);
+        }
+    }
+    if (!header) {
+        return Refused(0, "Die Kopfzeile \x84Wort, Eintrag, Wortart\x93 fehlt.");
+    }
+    FullFormParse result;
+    result.lexicon = builder.Finish();
+    return result;
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "core/FullFormLexicon.h"
+#include "core/Lexicon.h"
+
+namespace {
+
+using enum WordClass;
+
+constexpr std::string_view kHeader = "Wort\tEintrag\tWortart\n";
+
+FullFormLexicon WortschatzOf(std::string_view file) {
+    FullFormParse parsed = FullFormLexicon::Parse(file);
+    EXPECT_TRUE(parsed.lexicon.has_value()) << parsed.error;
+    return parsed.lexicon ? std::move(*parsed.lexicon) : FullFormLexicon{};
+}
+
+// The readings of `form` as "lemma|class code" (the form in Windows-1252).
+std::vector<std::string> ReadingsOf(const FullFormLexicon& lexicon, std::string_view form) {
+    std::vector<std::string> out;
+    for (const FullFormLexicon::Reading& reading : lexicon.ReadingsOf(form)) {
+        out.push_back(std::string(lexicon.Lemma(reading)) + "|" + std::to_string(WordClassCode(reading.wordClass)));
+    }
+    return out;
+}
+
+TEST(FullFormLexicon, ReadsFormsWithTheirReadings) {
+    const FullFormLexicon lexicon = WortschatzOf("# a comment\r\n# another\n" + std::string(kHeader) +
+                                                 "Hunden\tHund\tSubstantiv\r\n"
+                                                 "wei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
+                                                 "wei\xC3\x9F\twissen\tVerb\n"
+                                                 "\n"
+                                                 "wusste\twissen\tVerb\n");
+    EXPECT_EQ(lexicon.FormCount(), 3U);
+    EXPECT_EQ(ReadingsOf(lexicon, "Hunden"), std::vector<std::string>{"Hund|1"});
+    EXPECT_EQ(ReadingsOf(lexicon, "wei\xDF"), (std::vector<std::string>{"wei\xDF|4", "wissen|2"}));
+    EXPECT_EQ(ReadingsOf(lexicon, "wusste"), std::vector<std::string>{"wissen|2"});
+    EXPECT_TRUE(ReadingsOf(lexicon, "hunden").empty()); // case counts
+    EXPECT_TRUE(ReadingsOf(lexicon, "Hund").empty());   // a lemma is no form of its own
+    EXPECT_TRUE(ReadingsOf(lexicon, "").empty());
+    EXPECT_TRUE(ReadingsOf(FullFormLexicon{}, "Hunden").empty());
+}
+
+TEST(FullFormLexicon, RefusesFilesThatDoNotFit) {
+    const struct {
+        const char* name;
+        std::string file;
+        std::size_t line;
+        const char* says;
+    } cases[] = {
+        {"no header", "Hunden\tHund\tSubstantiv\n", 1, "Kopfzeile"},
+        {"only comments", "# nothing\n", 0, "Kopfzeile"},
+        {"two fields", std::string(kHeader) + "Hunden\tHund\n", 2, "drei Felder"},
+        {"four fields", std::string(kHeader) + "Hunden\tHund\tSubstantiv\tx\n", 2, "drei Felder"},
+        {"unknown class", std::string(kHeader) + "Hunden\tHund\tNomen\n", 2, "Nomen"},
+        {"a form of more than letters", std::string(kHeader) + "3D-Film\t3D-Film\tSubstantiv\n", 2, "Buchstaben"},
+        {"an empty lemma", std::string(kHeader) + "Hunden\t\tSubstantiv\n", 2, "leer"},
+        {"a form again after others", std::string(kHeader) + "a\ta\tSonstiges\nb\tb\tSonstiges\na\tx\tVerb\n", 4,
+         "schon"},
+        {"not UTF-8", std::string(kHeader) + "H\xFCnden\tHund\tSubstantiv\n", 2, "UTF-8"},
+        {"a character Windows-1252 lacks", std::string(kHeader) + "Hund\tHund\xE2\x82\xAC\xE2\x86\x92\tSubstantiv\n", 2,
+         "Windows-1252"},
+        {"too large", std::string(FullFormLexicon::kMaxFileBytes + 1, '#'), 0, "16 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FullFormParse parsed = FullFormLexicon::Parse(c.file);
+        EXPECT_FALSE(parsed.lexicon.has_value());
+        EXPECT_EQ(parsed.errorLine, c.line);
+        EXPECT_NE(parsed.error.find(c.says), std::string::npos) << parsed.error;
+    }
+}
+
+// The Wortschatz of the layer tests.
+constexpr std::string_view kWortschatz = "Wort\tEintrag\tWortart\n"
+                                         "Essen\tEssen\tSubstantiv\n"
+                                         "Hunde\tHund\tSubstantiv\n"
+                                         "bellten\tbellen\tVerb\n"
+                                         "essen\tessen\tVerb\n"
+                                         "sicher\tsicher\tAdjektiv\n"
+                                         "wei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
+                                         "wei\xC3\x9F\twissen\tVerb\n";
+
+// Each case runs one text with the Wortschatz above and, where given, a memory, and checks the requests
+// ("word|stem|class|detail"), the rows and how many words the Wortschatz settled.
+TEST(WortschatzLayer, SettlesKnownFormsAndAsksAboutSeveralReadings) {
+    const FullFormLexicon wortschatz = WortschatzOf(kWortschatz);
+    const struct {
+        const char* name;
+        std::string memory; // lexicon file text; empty: no memory
+        const char* text;
+        std::vector<std::string> asks;
+        std::vector<std::string> rows;
+        int fromWortschatz;
+    } cases[] = {
+        {"a form of one reading is settled on its lemma and class",
+         "",
+         "x Hunde bellten",
+         {"x|x|0|"},
+         {"bellen|Verb|1", "Hund|Substantiv|1", "x|Sonstiges|1"},
+         2},
+        {"the Wortschatz comes before the rules' stems",
+         "",
+         "x sich sicher",
+         {"x|x|0|", "sich|sich|0|"},
+         {"sich|Sonstiges|1", "sicher|Adjektiv|1", "x|Sonstiges|1"},
+         1},
+        {"a form of several readings is asked with the first as the proposal",
+         "",
+         "x wei\xDF",
+         {"x|x|0|", "wei\xDF|wei\xDF|4|\xBBwei\xDF\xAB Adjektiv oder \xBBwissen\xAB Verb"},
+         {"wei\xDF|Adjektiv|1", "x|Sonstiges|1"},
+         0},
+        {"at a sentence start the lower-case readings join those as written",
+         "",
+         "Essen x",
+         {"Essen|Essen|1|\xBB"
+          "Essen\xAB Substantiv oder \xBB"
+          "essen\xAB Verb",
+          "x|x|0|"},
+         {"Essen|Substantiv|1", "x|Sonstiges|1"},
+         0},
+        {"a capitalised word at a line start is found in lower case",
+         "",
+         "x\nBellten",
+         {"x|x|0|"},
+         {"bellen|Verb|1", "x|Sonstiges|1"},
+         1},
+        {"an answer remembered for the form comes before the Wortschatz",
+         std::string(kHeader) + "wei\xC3\x9F\twissen\tVerb\n",
+         "x wei\xDF",
+         {"x|x|0|"},
+         {"wissen|Verb|1", "x|Sonstiges|1"},
+         0},
+        {"an entry of memory as written comes before the Wortschatz",
+         std::string(kHeader) + "\tHunde\tSonstiges\n",
+         "Hunde",
+         {},
+         {"Hunde|Sonstiges|1"},
+         0},
+        {"a row of the table comes first", "", "x bellten bellten", {"x|x|0|"}, {"bellen|Verb|2", "x|Sonstiges|1"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Lexicon> memory;
+        if (!c.memory.empty()) {
+            LexiconParse parsed = Lexicon::Parse(c.memory);
+            ASSERT_TRUE(parsed.lexicon.has_value()) << parsed.error;
+            memory = std::move(parsed.lexicon);
+        }
+        const AnalysisRun run(c.text, {}, VocabularyTable::Search::Hashed, memory ? &*memory : nullptr, &wortschatz);
+        std::vector<std::string> asks;
+        for (const ScriptedHost::Ask& ask : run.host.asks) {
+            asks.push_back(ask.word + "|" + ask.stem + "|" + std::to_string(WordClassCode(ask.wordClass)) + "|" +
+                           ask.detail);
+        }
+        EXPECT_EQ(asks, c.asks);
+        EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
+        EXPECT_EQ(run.analysis.m_nWortschatz, c.fromWortschatz);
+        EXPECT_EQ(run.analysis.m_nVocabulary, static_cast<std::int32_t>(c.asks.size()));
+    }
+}
+
+TEST(WortschatzLayer, AnAnswerChangesWhatSeveralReadingsFile) {
+    const FullFormLexicon wortschatz = WortschatzOf(kWortschatz);
+    const AnalysisRun run("wei\xDF wei\xDF", {Decision{"wissen", Verb}}, VocabularyTable::Search::Hashed, nullptr,
+                          &wortschatz);
+    // The second "weiß" is found under its own row no more: the answer made the row "wissen", and the form is
+    // asked again, as the rules ask again about a word whose answer is not its proposal.
+    ASSERT_EQ(run.host.asks.size(), 2U);
+    EXPECT_EQ(run.host.asks[0].road, ProposalReason::Road::Wortschatz);
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords), (std::vector<std::string>{"wei\xDF|Adjektiv|1", "wissen|Verb|1"}));
+}
+
+TEST(WortschatzLayer, AStopAtSeveralReadingsEndsTheRun) {
+    const FullFormLexicon wortschatz = WortschatzOf(kWortschatz);
+    Decision stop;
+    stop.stopRun = true;
+    const AnalysisRun run("Hunde wei\xDF Hunde", {stop}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+    EXPECT_FALSE(run.completed);
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|1"});
+}
+
+} // namespace

@@ -1,22 +1,16 @@
 #include "core/Analysis.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <limits>
-#include <optional>
+#include <memory>
 
 #include "core/Letters.h"
 #include "core/ParallelAnalysis.h"
-#include "core/SettleRules.h"
-#include "core/StemProposal.h"
-#include "core/TextHash.h"
-#include "core/WordClass.h"
+#include "core/PlainEngine.h"
 
 namespace {
 
 constexpr std::string_view kSummaryHeading = "Um Entscheidung wurde gebeten bei:\n";
-constexpr std::string_view kHistogramHeading = "Wortschatz-Histogramm:\n\n";
 
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
@@ -28,162 +22,14 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
     return std::to_string(percent) + " %";
 }
 
-// The entry text a lookup key stands for, for the lookup in memory.
-std::string_view EntryText(std::string_view key, std::uint32_t /*hash*/ = 0) {
-    return key;
-}
-std::string EntryText(const stem::Proposal& stem, std::uint32_t /*hash*/ = 0) {
-    return stem.str();
-}
-
 } // namespace
-
-// One word of the plain loop as the rules see it: keys are texts (a word, the lower-cased word or a
-// stem in two parts), looked up in the table's hash index and, while remembering, in memory.
-class Analysis::PlainLookup {
-public:
-    using Key = stem::Proposal;
-
-    PlainLookup(Analysis& analysis, const letters::WordSpan& span, RunState& state)
-        : m_analysis(analysis), m_span(span), m_state(state), m_rowsBefore(analysis.m_listWords.GetItemCount()) {}
-
-    Key Word() const { return Key{m_span.word, {}}; }
-    Key LowerCased() const { return Key{letters::LowerCased(m_span.word, m_state.lower), {}}; }
-    static Key Propose(const Key& of, WordClass k) { return stem::Propose(of.base, k); }
-    static bool IsEmpty(const Key& key) { return key.empty(); }
-    static std::string_view Text(const Key& of) { return of.base; }
-    static std::string_view Suffix(const Key& proposal, const Key& /*of*/, WordClass /*k*/) { return proposal.suffix; }
-    int Find(const Key& key) {
-        if (IsView(key, m_span.word)) {
-            m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
-            return m_wordRow;
-        }
-        const std::uint32_t hash = text_hash::Hash(key.base, key.ending);
-        m_lastKey = key;
-        m_lastHash = hash;
-        const int row = m_analysis.FindOrRecall(key, hash);
-        if (IsView(key, m_state.lower)) {
-            m_lowerRow = row;
-        }
-        if (row == -1) {
-            if (m_missed < m_missedHashes.size()) {
-                m_missedHashes[m_missed] = hash;
-            }
-            ++m_missed;
-        }
-        return row;
-    }
-    void Count(int row) {
-        if (row >= m_rowsBefore) {
-            ++m_analysis.m_nRemembered; // a row from here on was recalled from memory for this word
-        }
-        m_countedRow = row;
-        m_analysis.CountOccurrence(row);
-    }
-    bool SettleRemembered(bool sentenceStart, WordClass proposed) {
-        return m_analysis.m_memory != nullptr &&
-               m_analysis.SettleRemembered(m_span.word, sentenceStart, proposed, m_state);
-    }
-    std::optional<settle::Settled> SettleByLayers(bool sentenceStart) {
-        if (m_analysis.m_wortschatz == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<settle::Settled> settled = m_analysis.SettleByLayers(m_span, sentenceStart, m_state);
-        m_asked = settled == settle::Settled::Asked;
-        return settled;
-    }
-    bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
-        m_asked = true;
-        stem.AssignTo(m_state.stemText);
-        const std::size_t offset = m_span.end - m_span.word.size();
-        if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
-                                                            m_state.wordNumber, m_state.decisions + 1, reason},
-                                            HashOf(stem))) {
-            return false;
-        }
-        // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
-        const int filed = m_analysis.m_settledRow;
-        if (m_analysis.m_listWords.EntryText(filed) == m_state.stemText) {
-            m_countedRow = filed;
-        }
-        return true;
-    }
-
-    // After SettleWord: notes in the run's memo what the next word of this form will be found under, and
-    // that the rows made for this word are entries now.
-    void NoteSettled(bool sentenceStart) {
-        FormMemo& memo = m_state.memo;
-        if (const std::optional<FormMemo::Road> road = RoadCounted(sentenceStart)) {
-            memo.Note(m_span.word, m_span.hash, m_countedRow, *road,
-                      std::span<const std::uint32_t>(m_missedHashes.data(), std::min(m_missed, m_missedHashes.size())));
-        }
-        const VocabularyTable& table = m_analysis.m_listWords;
-        for (int row = m_rowsBefore; row < table.GetItemCount(); ++row) {
-            const std::string_view text = table.EntryText(row);
-            memo.BecameEntry(text, text_hash::Hash(text), row);
-        }
-    }
-
-private:
-    // Whether `key` is `text` itself, the very bytes and not a copy (the word, or the lower-cased word).
-    static bool IsView(const Key& key, std::string_view text) {
-        return key.ending.empty() && key.base.data() == text.data() && key.base.size() == text.size();
-    }
-    // text_hash::Hash of the text of `key`: the scan's for the word, the lookup's for the key looked up last
-    // (the stem a question is asked with was, when it is not the word).
-    std::uint32_t HashOf(const Key& key) const {
-        if (IsView(key, m_span.word)) {
-            return m_span.hash;
-        }
-        if (key.base.data() == m_lastKey.base.data() && key.base.size() == m_lastKey.base.size() &&
-            key.ending.data() == m_lastKey.ending.data() && key.ending.size() == m_lastKey.ending.size()) {
-            return m_lastHash;
-        }
-        return text_hash::Hash(key.base, key.ending);
-    }
-
-    // The road by which the rules found the row the word was counted on, if the memo may keep it.
-    std::optional<FormMemo::Road> RoadCounted(bool sentenceStart) const {
-        if (m_countedRow == -1) {
-            return std::nullopt;
-        }
-        if (m_countedRow == m_wordRow) {
-            return FormMemo::Road::AsWritten;
-        }
-        if (!sentenceStart) {
-            return FormMemo::Road::UnderStemInSentence; // inside a sentence, only stems are looked up after the word
-        }
-        if (m_countedRow == m_lowerRow) {
-            return FormMemo::Road::LowerCasedAtStart;
-        }
-        if (!m_asked && m_missed <= m_missedHashes.size()) {
-            return FormMemo::Road::UnderStemAtStart; // the texts looked up in vain are all watched
-        }
-        return std::nullopt;
-    }
-
-    Analysis& m_analysis;
-    const letters::WordSpan& m_span;
-    RunState& m_state;
-    const int m_rowsBefore;
-    int m_wordRow = -1;    // the row of the word as written, once looked up
-    int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
-    int m_countedRow = -1; // the row the rules counted the word on, if they found one or filed it there
-    bool m_asked = false;  // whether the host was asked about the word
-    Key m_lastKey{};       // the key other than the word looked up last, and its hash
-    std::uint32_t m_lastHash = 0;
-    // The hashes of the texts other than the word that were looked up in vain, the first ones of them (the
-    // rules look up at most four at a sentence start: the lower-cased word and three stems), and how many.
-    std::array<std::uint32_t, 5> m_missedHashes{};
-    std::size_t m_missed = 0;
-};
 
 bool Analysis::UsesParallelEngine() const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
     const bool chosen = m_engine.engine == EngineOptions::Engine::Parallel ||
                         (m_engine.engine == EngineOptions::Engine::Automatic &&
                          m_strAnalyse.size() >= EngineOptions::kParallelFrom && m_engine.Threads() > 1);
-    return chosen && m_memory == nullptr && m_wortschatz == nullptr && m_observer == nullptr &&
+    return chosen && !Remembers() && !HasWortschatz() && m_observer == nullptr &&
            m_strAnalyse.size() <= kLargestParallelText;
 }
 
@@ -205,102 +51,21 @@ bool Analysis::RunAnalysis() {
     constexpr std::size_t kMostRowsReserved = std::size_t{1} << 17;
     m_listWords.Reserve(std::min(m_strAnalyse.size() / 128, kMostRowsReserved));
 
-    const bool ended = UsesParallelEngine() ? ParallelAnalysis(*this, m_engine).Run(wordCount, decisionCount)
-                                            : RunPlain(wordCount, decisionCount);
-    if (!ended) {
+    std::unique_ptr<WordEngine> engine;
+    if (UsesParallelEngine()) {
+        engine = std::make_unique<ParallelAnalysis>(*this, m_engine);
+    } else {
+        engine = std::make_unique<PlainEngine>(*this, m_observer);
+    }
+    if (!engine->Run(wordCount, decisionCount)) {
         return false;
     }
 
-    m_host.ShowMessage(m_strSummary);
+    Host().ShowMessage(m_strSummary);
     m_nVocabulary = ClampToInt32(decisionCount);
     m_nTextLength = ClampToInt32(wordCount);
     m_strRelation = RelationText(decisionCount, wordCount);
-    m_host.RefreshFields();
-    return true;
-}
-
-bool Analysis::RunPlain(std::int64_t& wordCount, std::int64_t& decisionCount) {
-    // The lookups wait on memory, the scan does not: words are scanned kSlotsAhead words ahead of settling,
-    // each fetching its slot of the memo's index into the cache; kItemsAhead words ahead, that slot fetches
-    // the form it names, or, for a word the memo seems not to know, the table's index slot is fetched, so
-    // that they have arrived when the word is settled.
-    constexpr std::size_t kSlotsAhead = 16;
-    constexpr std::size_t kItemsAhead = 8;
-    std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
-    const std::string_view text = m_strAnalyse;
-    RunState state(m_listWords, text.size());
-    std::size_t scanned = 0;
-    letters::WordScanner scanner(text, 0, text.size());
-    bool scannedAll = false;
-    const auto scan = [&]() __attribute__((always_inline)) {
-        // Written in place: a copy of a word made on the stack would wait for its hash to be stored. Past the
-        // last word the scanner writes the empty word there, into the place of a word already settled.
-        if (letters::WordSpan& span = ahead[scanned % kSlotsAhead]; scanner.Next(span)) {
-            state.memo.Prefetch(span.hash);
-            ++scanned;
-        } else {
-            scannedAll = true;
-        }
-    };
-    while (scanned < kSlotsAhead && !scannedAll) {
-        scan();
-    }
-
-    bool sentenceStart = true;
-    std::int64_t words = wordCount;
-    std::int64_t decisions = decisionCount;
-    // The histogram and the observer kept here, apart from the members that the memo's byte-wide stores
-    // would make the compiler load again for every word.
-    std::array<std::uint32_t, kHistogramSlots> lengths{};
-    SettleObserver* const observer = m_observer;
-    const auto end = [&] {
-        state.memo.CountPending();
-        for (std::size_t length = 0; length < kHistogramSlots; ++length) {
-            m_anLengths[length] += lengths[length];
-        }
-        wordCount = words;
-        decisionCount = decisions;
-    };
-    for (std::size_t n = 0; n < scanned; ++n) {
-        const letters::WordSpan current = ahead[n % kSlotsAhead];
-        scan(); // into the place `current` leaves
-        if (n + kItemsAhead < scanned) {
-            // A word the memo seems not to know goes the long way, which looks it up in the table first.
-            if (const letters::WordSpan& later = ahead[(n + kItemsAhead) % kSlotsAhead];
-                !state.memo.PrefetchKnown(later.hash)) {
-                m_listWords.PrefetchItem(later.hash);
-            }
-        }
-        ++words;
-        if (current.word.size() < kHistogramSlots) {
-            ++lengths[current.word.size()];
-        }
-        sentenceStart = sentenceStart || current.afterSentenceEnd;
-        if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart,
-                                               text.size() - (current.end - current.word.size()));
-            noted != -1) {
-            m_settledRow = noted; // the rules would find the same row again
-        } else {
-            const bool followedByDot = current.end < text.size() && text[current.end] == '.';
-            state.wordNumber = words;
-            state.decisions = decisions;
-            PlainLookup lookup(*this, current, state);
-            const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
-            if (settled == settle::Settled::Stopped) {
-                end();
-                return false;
-            }
-            lookup.NoteSettled(sentenceStart);
-            if (settled == settle::Settled::Asked) {
-                ++decisions;
-            }
-        }
-        if (observer != nullptr) {
-            observer->OnWordSettled(current.end - current.word.size(), m_settledRow);
-        }
-        sentenceStart = false;
-    }
-    end();
+    Host().RefreshFields();
     return true;
 }
 
@@ -310,148 +75,6 @@ std::int64_t Analysis::CountWords(std::string_view text) {
     return words;
 }
 
-int Analysis::FindEntry(std::string_view key) const {
-    if (key.empty()) {
-        return -1;
-    }
-    return m_listWords.FindItem(key);
-}
-
-int Analysis::FindEntry(std::string_view key, std::uint32_t hash) const {
-    if (key.empty()) {
-        return -1;
-    }
-    return m_listWords.FindItem(key, hash);
-}
-
-int Analysis::FindEntry(const stem::Proposal& stem) const {
-    return FindEntry(stem, text_hash::Hash(stem.base, stem.ending));
-}
-
-int Analysis::FindEntry(const stem::Proposal& stem, std::uint32_t hash) const {
-    if (stem.empty()) {
-        return -1;
-    }
-    return m_listWords.FindItem(stem.base, stem.ending, hash);
-}
-
-void Analysis::CountOccurrence(int idx) {
-    m_listWords.CountItem(idx);
-    m_settledRow = idx;
-}
-
-bool Analysis::RecordDecision(const DecisionRequest& request) {
-    return AskAndFile(request, text_hash::Hash(request.stem), false);
-}
-
-bool Analysis::RecordAskedDecision(const DecisionRequest& request, std::uint32_t stemHash) {
-    return AskAndFile(request, stemHash, true);
-}
-
-bool Analysis::AskAndFile(const DecisionRequest& request, std::uint32_t stemHash, bool stemHasNoRow) {
-    m_strSummary += request.word;
-    m_strSummary += ", ";
-    const int rowsBefore = m_listWords.GetItemCount();
-    // The answer is most often filed under the proposed stem: its index slot is fetched while the host
-    // decides.
-    m_listWords.PrefetchItem(stemHash);
-    const Decision answer = m_host.RequestDecision(request);
-    if (answer.stopRun) {
-        return false;
-    }
-    // The host makes no rows; should one appear all the same, the stem is looked up after all.
-    const bool stillNoRow = stemHasNoRow && m_listWords.GetItemCount() == rowsBefore;
-    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{}, stemHash);
-    if (m_memory != nullptr) {
-        const std::string_view key =
-            answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
-        m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass});
-    }
-    return true;
-}
-
-void Analysis::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds,
-                          std::uint32_t noRowHash) {
-    const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
-    const bool keyHasNoRow = !noRowHolds.empty() && key == noRowHolds;
-    int idx = keyHasNoRow ? -1 : FindOrRecall(key);
-    if (idx == -1) {
-        // Neither the table nor memory holds the key.
-        idx = keyHasNoRow ? m_listWords.InsertNewItem(key, noRowHash) : m_listWords.InsertNewItem(key);
-        m_listWords.SetItemText(idx, 2, "1");
-        m_listWords.SetItemData(idx, 1);
-        m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
-        m_settledRow = idx;
-        if (m_memory != nullptr) {
-            m_learned.RememberEntry(key, wordClass);
-        }
-    } else {
-        CountOccurrence(idx);
-    }
-}
-
-// Remembering, in one place: the lookups of the rules fall back on the remembered entries, and a word the
-// run would ask about is filed on its remembered answer.
-
-template <typename... Key>
-int Analysis::FindOrRecall(const Key&... key) {
-    const int idx = FindEntry(key...);
-    if (idx != -1 || m_memory == nullptr) {
-        return idx;
-    }
-    return RecallEntry(EntryText(key...));
-}
-
-int Analysis::RecallEntry(std::string_view text) {
-    // The run's own entries all stand in the table, so only the memory it started with is looked at.
-    const std::optional<WordClass> wordClass = text.empty() ? std::nullopt : m_memory->EntryClass(text);
-    if (!wordClass) {
-        return -1;
-    }
-    const int idx = m_listWords.InsertNewItem(text); // the caller found no row for it
-    m_listWords.SetItemText(idx, 2, "0");
-    m_listWords.SetItemData(idx, 0);
-    m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));
-    return idx;
-}
-
-const Lexicon::Answer* Analysis::RememberedAnswer(std::string_view form) const {
-    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
-    return learned != nullptr ? learned : m_memory->AnswerFor(form);
-}
-
-bool Analysis::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
-    const Lexicon::Answer* answer = RememberedAnswer(word);
-    if (answer == nullptr && sentenceStart) {
-        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
-    }
-    if (answer == nullptr) {
-        return false;
-    }
-    // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
-    FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass));
-    ++m_nRemembered;
-    return true;
-}
-
 std::string Analysis::ProposeStem(std::string_view word, WordClass wordClass) {
     return stem::ProposeStem(word, wordClass);
-}
-
-std::string Analysis::HistogramReport() const {
-    std::string report(kHistogramHeading);
-    for (std::size_t length = 0; length < m_anLengths.size() && length < kHistogramSlots; ++length) {
-        if (m_anLengths[length] == 0) {
-            continue;
-        }
-        std::array<char, 64> line{};
-        const int written = std::snprintf(line.data(), line.size(), "%3u Buchstaben %3umal\n",
-                                          static_cast<unsigned>(length), static_cast<unsigned>(m_anLengths[length]));
-        report.append(line.data(), static_cast<std::size_t>(written));
-    }
-    return report;
-}
-
-void Analysis::ShowHistogram() const {
-    m_host.ShowMessage(HistogramReport());
 }

@@ -1,11 +1,11 @@
 // The lexicon layers of a run with the Wortschatz: what memory holds for a word comes first, then the
-// Wortschatz, and only then the rules' stem proposals (see Analysis::SetWortschatz).
+// Wortschatz, and only then the rules' stem proposals (see RunRecord::SetWortschatz).
 
 #include <algorithm>
 #include <vector>
 
-#include "core/Analysis.h"
 #include "core/Letters.h"
+#include "core/RunRecord.h"
 #include "core/StemProposal.h"
 
 namespace {
@@ -59,8 +59,8 @@ std::string ReadingsText(const FullFormLexicon& lexicon, std::span<const Reading
 
 } // namespace
 
-std::optional<settle::Settled> Analysis::SettleByLayers(const letters::WordSpan& span, bool sentenceStart,
-                                                        RunState& state) {
+std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan& span, bool sentenceStart,
+                                                         RunState& state) {
     const std::string_view word = span.word;
     if (m_memory != nullptr && SettleRemembered(word, sentenceStart, GuessedClass(word), state)) {
         return settle::Settled::Counted;
@@ -103,8 +103,8 @@ std::optional<settle::Settled> Analysis::SettleByLayers(const letters::WordSpan&
     return SettleOnReadings(span, lowerCased, state);
 }
 
-settle::Settled Analysis::SettleOnReadings(const letters::WordSpan& span, std::span<const Reading> readings,
-                                           RunState& state) {
+settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::span<const Reading> readings,
+                                            RunState& state) {
     const Reading& preferred = readings.front();
     const std::string_view lemma = m_wortschatz->Lemma(preferred);
     if (readings.size() == 1) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Analysis.h"
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
 #include "core/TextHash.h"
@@ -77,8 +76,8 @@ std::uint32_t SlotCount(std::uint32_t chunkCount, std::size_t chunksPerBlock, st
 
 } // namespace
 
-ParallelAnalysis::ParallelAnalysis(Analysis& analysis, const EngineOptions& options)
-    : m_analysis(analysis), m_text(analysis.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
+ParallelAnalysis::ParallelAnalysis(RunRecord& record, const EngineOptions& options)
+    : m_analysis(record), m_text(record.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
       m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
@@ -108,7 +107,7 @@ ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk) {
 
 void ParallelAnalysis::CutAhead(WordCutter& cutter, std::uint32_t chunk) {
     ChunkWords& words = Place(chunk);
-    cutter.Cut(m_text, words, nullptr);
+    cutter.Cut(m_text, words);
     AddCountedAheadEarly(words);
     m_handOver.MarkCut(chunk);
 }
@@ -136,39 +135,14 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_workers.emplace_back([this] { Work(); });
     }
 
-    // Alone, the walk cuts each chunk itself and settles each word as it is cut, so that no word waits
-    // for rows made in its own chunk.
     WordCutter cutter(m_forms, m_rowsMade);
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
         m_walking = chunk;
-        bool walked = true;
-        if (workers == 0) {
-            m_cutting = &cutter;
-            m_cuttingChunk = &Place(chunk);
-            walked = cutter.Cut(m_text, *m_cuttingChunk, this);
-        } else {
-            if (!m_handOver.TakeOrAwait(chunk)) {
-                CutAhead(cutter, chunk); // no worker has taken it yet: cut it rather than wait
-            }
-            // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
-            // The entry of a form's next key is fetched once the form's own entry has arrived.
-            constexpr std::size_t kEntriesAhead = 8;
-            constexpr std::size_t kKeysAhead = 4;
-            const std::vector<WordRecord>& records = Slot(chunk).records;
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                if (i + kEntriesAhead < records.size()) {
-                    m_forms.PrefetchEntry(records[i + kEntriesAhead].form);
-                }
-                if (i + kKeysAhead < records.size()) {
-                    PrefetchNextKey(m_forms, records[i + kKeysAhead]);
-                }
-                if (!Take(Slot(chunk), records[i])) {
-                    walked = false;
-                    break;
-                }
-            }
+        if (!m_handOver.TakeOrAwait(chunk)) {
+            CutAhead(cutter, chunk); // no worker has taken it yet: cut it rather than wait
         }
+        const bool walked = WalkChunk(Slot(chunk));
         wordCount = m_words;
         decisionCount = m_decisions;
         if (!walked) {
@@ -179,6 +153,26 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_handOver.MarkWalked();
     }
     EndWork(m_chunkCount);
+    return true;
+}
+
+bool ParallelAnalysis::WalkChunk(const ChunkWords& chunk) {
+    // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
+    // The entry of a form's next key is fetched once the form's own entry has arrived.
+    constexpr std::size_t kEntriesAhead = 8;
+    constexpr std::size_t kKeysAhead = 4;
+    const std::vector<WordRecord>& records = chunk.records;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i + kEntriesAhead < records.size()) {
+            m_forms.PrefetchEntry(records[i + kEntriesAhead].form);
+        }
+        if (i + kKeysAhead < records.size()) {
+            PrefetchNextKey(m_forms, records[i + kKeysAhead]);
+        }
+        if (!Take(chunk, records[i])) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -212,14 +206,9 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
         break;
     }
     // The rows and the histogram stand as the plain loop leaves them: the words before this one
-    // counted, the lengths up to this one. Cut as they are walked, the chunk's words so far are those.
-    if (m_cutting != nullptr) {
-        AddLengths(chunk);
-        AddCountedAhead(chunk, chunk.counted);
-    } else {
-        EndWork(m_walking);
-        RecountBefore(chunk, record.index);
-    }
+    // counted, the lengths up to this one.
+    EndWork(m_walking);
+    RecountBefore(chunk, record.index);
     return false;
 }
 
@@ -227,11 +216,7 @@ void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
     m_words = m_firstWord + chunk.words;
     m_sentenceStart = (chunk.words == 0 && m_sentenceStart) || chunk.endsAfterSentenceEnd;
     AddLengths(chunk);
-    if (m_cutting != nullptr) {
-        AddCountedAhead(chunk, chunk.counted);
-    } else {
-        CorrectCountedAheadEarly(chunk);
-    }
+    CorrectCountedAheadEarly(chunk);
 }
 
 void ParallelAnalysis::AddLengths(const ChunkWords& chunk) {
@@ -393,14 +378,5 @@ void ParallelAnalysis::FindRowAs(int row, std::uint32_t id) {
         // The walk alone writes the count: a plain store, which waits for no other core, unlike an atomic
         // increment of a line the cutters keep reading.
         m_rowsMade.store(++m_rowsMadeByWalk, std::memory_order_release);
-        if (m_cutting != nullptr) {
-            // The words of the form counted by form so far in this chunk came before its row: they stay on
-            // the row they were found on. The cutting counts those after on the new row.
-            for (const std::uint32_t kind : {CountedAhead::kInSentence, CountedAhead::kAtStart}) {
-                if (const std::uint32_t before = m_cutting->TakeCounted(*m_cuttingChunk, id | kind)) {
-                    m_analysis.m_listWords.CountItem(FoundRow(id, kind == CountedAhead::kAtStart), before);
-                }
-            }
-        }
     }
 }

@@ -13,10 +13,10 @@
 #include "core/EngineOptions.h"
 #include "core/FormTable.h"
 #include "core/RowCounts.h"
+#include "core/RunRecord.h"
 #include "core/WordClass.h"
 #include "core/WordCutter.h"
-
-class Analysis;
+#include "core/WordEngine.h"
 
 // The word loop of an analysis run on many threads. The text is cut into blocks and the blocks into
 // chunks; worker threads take the chunks in turn and cut them into words, interning every written form
@@ -27,20 +27,17 @@ class Analysis;
 // over lookups that are array accesses (a form's keys, its lower-cased form and stem proposals, are
 // made once, when the rules first ask for them); it asks the host, and so pauses the walk, wherever the
 // rules ask. After each chunk it moves the counts of the forms that have become entries meanwhile to
-// the rows the rules find them on, and at the end it adds the shared counts to the table. With one
-// thread it cuts each chunk itself and settles each word as it is cut.
-class ParallelAnalysis : private WordCutter::Walker {
+// the rows the rules find them on, and at the end it adds the shared counts to the table. The walk cuts
+// a chunk itself when no worker has taken it yet (on one thread, every chunk).
+class ParallelAnalysis final : public WordEngine {
 public:
-    // `analysis` must outlive this object; its text must not change while Run() runs.
-    ParallelAnalysis(Analysis& analysis, const EngineOptions& options);
-    ~ParallelAnalysis();
+    // `record` must outlive this object; its text must not change while Run() runs.
+    ParallelAnalysis(RunRecord& record, const EngineOptions& options);
+    ~ParallelAnalysis() override;
     ParallelAnalysis(const ParallelAnalysis&) = delete;
     ParallelAnalysis& operator=(const ParallelAnalysis&) = delete;
 
-    // Settles every word of analysis.m_strAnalyse on analysis.m_listWords, asking analysis' host, adds
-    // the word lengths to analysis.m_anLengths and the words and decisions to the counts. Returns false
-    // when the host stopped the run (the counts then stand where it stopped). Call once.
-    bool Run(std::int64_t& wordCount, std::int64_t& decisionCount);
+    bool Run(std::int64_t& wordCount, std::int64_t& decisionCount) override;
 
 private:
     class WordLookup;
@@ -56,7 +53,9 @@ private:
     void CutAhead(WordCutter& cutter, std::uint32_t chunk);
     // Settles one word that the walk settles, of the chunk being walked: false when the host stopped the
     // run (the rows and the histogram then stand as the plain loop leaves them).
-    bool Take(const ChunkWords& chunk, const WordRecord& record) override;
+    bool Take(const ChunkWords& chunk, const WordRecord& record);
+    // Settles the words of `chunk` that the walk settles, in text order: false when the host stopped the run.
+    bool WalkChunk(const ChunkWords& chunk);
     // Ends the walk of `chunk`: adds its lengths to the histogram and the words counted ahead to their rows.
     void FinishChunk(const ChunkWords& chunk);
     // Adds the words `counted` ahead in `chunk` (all of chunk.counted, or some) to their rows.
@@ -94,7 +93,7 @@ private:
     void FindRowAs(int row, std::string_view text);
     void FindRowAs(int row, std::uint32_t id);
 
-    Analysis& m_analysis;
+    RunRecord& m_analysis;
     std::string_view m_text;
     std::size_t m_blockSize;
     std::size_t m_chunkSize;
@@ -114,10 +113,7 @@ private:
     }
     std::string m_keyBuffer; // for making keys in the walk
     bool m_sentenceStart = true;
-    std::uint32_t m_firstWord = 0; // the words before the chunk being walked
-    // Alone: the cutter and the chunk being cut and walked at once.
-    WordCutter* m_cutting = nullptr;
-    ChunkWords* m_cuttingChunk = nullptr;
+    std::uint32_t m_firstWord = 0;      // the words before the chunk being walked
     std::uint32_t m_walking = 0;        // the chunk being walked
     std::int64_t m_words = 0;           // words walked so far
     std::int64_t m_decisions = 0;       // requests made so far

@@ -1,7 +1,5 @@
 #include "core/WordCutter.h"
 
-#include <utility>
-
 #include "core/FormKeys.h"
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
@@ -126,16 +124,6 @@ void WordCutter::CountAhead(std::uint32_t key, ChunkWords& chunk) {
     ++chunk.counted[m_where[i].index].count;
 }
 
-std::uint32_t WordCutter::TakeCounted(ChunkWords& chunk, std::uint32_t key) {
-    const std::size_t mask = m_where.size() - 1;
-    for (std::size_t i = WhereSlot(key, mask); m_where[i].key != 0; i = (i + 1) & mask) {
-        if (m_where[i].key == key) {
-            return std::exchange(chunk.counted[m_where[i].index].count, 0);
-        }
-    }
-    return 0;
-}
-
 void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
     // In the reverse order of placing, each key's probe sequence still holds the keys placed before it.
     const std::size_t mask = m_where.size() - 1;
@@ -148,7 +136,7 @@ void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
     }
 }
 
-bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
+void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
     chunk.records.clear();
     chunk.counted.clear();
     chunk.byForm.clear();
@@ -166,7 +154,7 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
     std::array<Found, kAhead> ahead{};
     std::size_t found = 0;
     std::size_t settled = 0;
-    const auto intern = [&](const Found& word) -> bool {
+    const auto intern = [&](const Found& word) {
         const std::size_t length = word.end - word.start;
         const FormTable::Interned form =
             m_table.InternMarked(text.substr(word.start, length), word.hash, text.size() - word.start);
@@ -181,11 +169,11 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
             if ((key & CountedAhead::kByForm) != 0) {
                 chunk.byForm.push_back(ChunkWords::ByForm{index, key});
             }
-            return true;
+            return;
         }
-        if (walker == nullptr && where != Place::InSentence) {
-            // Inside a sentence CountsAhead's probe made the keys already; a walk that takes the word at
-            // once makes them itself. Here they are those of a sentence start.
+        if (where != Place::InSentence) {
+            // Inside a sentence CountsAhead's probe made the keys already; here they are those of a
+            // sentence start.
             ProbeLookup keys(m_table, form.id, m_buffer);
             settle::SettleWord(keys, true, false);
         }
@@ -193,24 +181,20 @@ bool WordCutter::Cut(std::string_view text, ChunkWords& chunk, Walker* walker) {
         place |= word.afterSentenceEnd ? WordRecord::kAfterSentenceEnd : 0;
         place |= word.end < text.size() && text[word.end] == '.' ? WordRecord::kFollowedByDot : 0;
         chunk.records.push_back(WordRecord{form.id, place, index});
-        return walker == nullptr || walker->Take(chunk, chunk.records.back());
     };
-    bool going = true;
     chunk.endsAfterSentenceEnd =
         ForEachChunkWord(text, chunk.begin, chunk.end,
                          [&](std::size_t start, std::size_t end, std::uint32_t hash, bool afterSentenceEnd) {
                              const Found word{start, end, hash, afterSentenceEnd};
                              m_table.Prefetch(word.hash);
-                             if (found - settled == kAhead && !intern(ahead[settled++ % kAhead])) {
-                                 going = false;
-                                 return false;
+                             if (found - settled == kAhead) {
+                                 intern(ahead[settled++ % kAhead]);
                              }
                              ahead[found++ % kAhead] = word;
                              return true;
                          });
-    while (going && settled < found) {
-        going = intern(ahead[settled++ % kAhead]);
+    while (settled < found) {
+        intern(ahead[settled++ % kAhead]);
     }
     ForgetCounted(chunk.counted);
-    return going;
 }

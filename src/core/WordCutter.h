@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Analysis.h"
 #include "core/FormTable.h"
 #include "core/Letters.h"
+#include "core/RunRecord.h"
 
 // One word of a chunk that the walk settles: the id of its written form, in `place` its offset from the
 // chunk's start with two flags on top, and its number among the chunk's words (from 0).
@@ -57,7 +57,7 @@ struct ChunkWords {
     };
     std::vector<ByForm> byForm;
     // Words by length, slot for slot as the run's histogram counts them.
-    std::array<std::uint32_t, Analysis::kHistogramSlots> lengths{};
+    std::array<std::uint32_t, RunRecord::kHistogramSlots> lengths{};
     bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)
 };
 
@@ -103,24 +103,9 @@ public:
     // with release order) must outlive the cutter.
     WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade);
 
-    // Settles the words the walk settles as they are cut.
-    class Walker {
-    public:
-        // Settles `record`, just added to chunk.records; false stops the cutting.
-        virtual bool Take(const ChunkWords& chunk, const WordRecord& record) = 0;
-
-    protected:
-        ~Walker() = default;
-    };
-
     // Fills `chunk` with the words of text[chunk.begin, chunk.end). A chunk is at most
-    // WordRecord::kOffsetMask bytes long. With a `walker`, hands it each record as it is made, and stops
-    // (returning false, the chunk cut only so far) where it returns false.
-    bool Cut(std::string_view text, ChunkWords& chunk, Walker* walker);
-
-    // With a walker, while it takes a record: the words counted under `key` in `chunk` so far, which are
-    // taken out of it.
-    std::uint32_t TakeCounted(ChunkWords& chunk, std::uint32_t key);
+    // WordRecord::kOffsetMask bytes long.
+    void Cut(std::string_view text, ChunkWords& chunk);
 
 private:
     // Where a word stands, as far as the cutting knows.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/FormMemo.h"
+#include "core/RunRecord.h"
+#include "core/SettleObserver.h"
+#include "core/WordEngine.h"
+
+// The plain engine, the reference: one thread scans the text and settles word after word with the rules
+// (settle::SettleWord), looking texts up in the table and, while remembering, in memory. A memo of the
+// forms settled so far (FormMemo) settles most words without the rules, where they are sure to find the
+// same row again.
+class PlainEngine final : public WordEngine {
+public:
+    // `record` and `observer` (when not nullptr: told of every word settled, in text order) must outlive
+    // the engine; the record's text must not change while Run() runs.
+    PlainEngine(RunRecord& record, SettleObserver* observer) : m_record(record), m_observer(observer) {}
+
+    bool Run(std::int64_t& wordCount, std::int64_t& decisionCount) override;
+
+private:
+    // Buffers of the word loop that live for the whole run.
+    struct LoopState : RunRecord::RunState {
+        LoopState(VocabularyTable& table, std::size_t textSize) : memo(table, textSize) {}
+
+        FormMemo memo; // the rows found for the forms settled so far, and words counted there
+    };
+    class PlainLookup;
+
+    RunRecord& m_record;
+    SettleObserver* m_observer;
+};

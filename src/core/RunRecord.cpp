@@ -1,0 +1,168 @@
+#include "core/RunRecord.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "core/Letters.h"
+#include "core/WordClass.h"
+
+namespace {
+
+constexpr std::string_view kHistogramHeading = "Wortschatz-Histogramm:\n\n";
+
+// The entry text a lookup key stands for, for the lookup in memory.
+std::string_view EntryText(std::string_view key, std::uint32_t /*hash*/ = 0) {
+    return key;
+}
+std::string EntryText(const stem::Proposal& stem, std::uint32_t /*hash*/ = 0) {
+    return stem.str();
+}
+
+} // namespace
+
+int RunRecord::FindEntry(std::string_view key) const {
+    if (key.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(key);
+}
+
+int RunRecord::FindEntry(std::string_view key, std::uint32_t hash) const {
+    if (key.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(key, hash);
+}
+
+int RunRecord::FindEntry(const stem::Proposal& stem) const {
+    return FindEntry(stem, text_hash::Hash(stem.base, stem.ending));
+}
+
+int RunRecord::FindEntry(const stem::Proposal& stem, std::uint32_t hash) const {
+    if (stem.empty()) {
+        return -1;
+    }
+    return m_listWords.FindItem(stem.base, stem.ending, hash);
+}
+
+void RunRecord::CountOccurrence(int idx) {
+    m_listWords.CountItem(idx);
+    m_settledRow = idx;
+}
+
+bool RunRecord::RecordDecision(const DecisionRequest& request) {
+    return AskAndFile(request, text_hash::Hash(request.stem), false);
+}
+
+bool RunRecord::RecordAskedDecision(const DecisionRequest& request, std::uint32_t stemHash) {
+    return AskAndFile(request, stemHash, true);
+}
+
+bool RunRecord::AskAndFile(const DecisionRequest& request, std::uint32_t stemHash, bool stemHasNoRow) {
+    m_strSummary += request.word;
+    m_strSummary += ", ";
+    const int rowsBefore = m_listWords.GetItemCount();
+    // The answer is most often filed under the proposed stem: its index slot is fetched while the host
+    // decides.
+    m_listWords.PrefetchItem(stemHash);
+    const Decision answer = m_host.RequestDecision(request);
+    if (answer.stopRun) {
+        return false;
+    }
+    // The host makes no rows; should one appear all the same, the stem is looked up after all.
+    const bool stillNoRow = stemHasNoRow && m_listWords.GetItemCount() == rowsBefore;
+    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{}, stemHash);
+    if (m_memory != nullptr) {
+        const std::string_view key =
+            answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
+        m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass});
+    }
+    return true;
+}
+
+void RunRecord::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds,
+                           std::uint32_t noRowHash) {
+    const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
+    const bool keyHasNoRow = !noRowHolds.empty() && key == noRowHolds;
+    int idx = keyHasNoRow ? -1 : FindOrRecall(key);
+    if (idx == -1) {
+        // Neither the table nor memory holds the key.
+        idx = keyHasNoRow ? m_listWords.InsertNewItem(key, noRowHash) : m_listWords.InsertNewItem(key);
+        m_listWords.SetItemText(idx, 2, "1");
+        m_listWords.SetItemData(idx, 1);
+        m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
+        m_settledRow = idx;
+        if (m_memory != nullptr) {
+            m_learned.RememberEntry(key, wordClass);
+        }
+    } else {
+        CountOccurrence(idx);
+    }
+}
+
+// Remembering, in one place: the lookups of the rules fall back on the remembered entries, and a word the
+// run would ask about is filed on its remembered answer.
+
+template <typename... Key>
+int RunRecord::FindOrRecall(const Key&... key) {
+    const int idx = FindEntry(key...);
+    if (idx != -1 || m_memory == nullptr) {
+        return idx;
+    }
+    return RecallEntry(EntryText(key...));
+}
+// The lookups of the engines and of filing.
+template int RunRecord::FindOrRecall(const std::string_view&);
+template int RunRecord::FindOrRecall(const std::string_view&, const std::uint32_t&);
+template int RunRecord::FindOrRecall(const stem::Proposal&, const std::uint32_t&);
+
+int RunRecord::RecallEntry(std::string_view text) {
+    // The run's own entries all stand in the table, so only the memory it started with is looked at.
+    const std::optional<WordClass> wordClass = text.empty() ? std::nullopt : m_memory->EntryClass(text);
+    if (!wordClass) {
+        return -1;
+    }
+    const int idx = m_listWords.InsertNewItem(text); // the caller found no row for it
+    m_listWords.SetItemText(idx, 2, "0");
+    m_listWords.SetItemData(idx, 0);
+    m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));
+    return idx;
+}
+
+const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form) const {
+    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
+    return learned != nullptr ? learned : m_memory->AnswerFor(form);
+}
+
+bool RunRecord::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
+    const Lexicon::Answer* answer = RememberedAnswer(word);
+    if (answer == nullptr && sentenceStart) {
+        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
+    }
+    if (answer == nullptr) {
+        return false;
+    }
+    // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
+    FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass));
+    ++m_nRemembered;
+    return true;
+}
+
+std::string RunRecord::HistogramReport() const {
+    std::string report(kHistogramHeading);
+    for (std::size_t length = 0; length < m_anLengths.size() && length < kHistogramSlots; ++length) {
+        if (m_anLengths[length] == 0) {
+            continue;
+        }
+        std::array<char, 64> line{};
+        const int written = std::snprintf(line.data(), line.size(), "%3u Buchstaben %3umal\n",
+                                          static_cast<unsigned>(length), static_cast<unsigned>(m_anLengths[length]));
+        report.append(line.data(), static_cast<std::size_t>(written));
+    }
+    return report;
+}
+
+void RunRecord::ShowHistogram() const {
+    m_host.ShowMessage(HistogramReport());
+}

@@ -20,15 +20,6 @@ FullFormParse Refused(std::size_t line, std::string_view reason) {
     return result;
 }
 
-std::optional<WordClass> ClassOfLabel(std::string_view label) {
-    for (std::int32_t code = 0; code < kWordClassCount; ++code) {
-        if (ClassLabel(WordClassFromCode(code)) == label) {
-            return WordClassFromCode(code);
-        }
-    }
-    return std::nullopt;
-}
-
 bool IsWord(std::string_view text) {
     for (const char c : text) {
         if (!letters::IsLetter(static_cast<unsigned char>(c))) {
@@ -92,7 +83,7 @@ public:
             return "der Eintrag ist leer oder enth\xE4lt einen Wagenr\xFC"
                    "cklauf.";
         }
-        const std::optional<WordClass> wordClass = ClassOfLabel(label);
+        const std::optional<WordClass> wordClass = ClassFromLabel(label);
         if (!wordClass) {
             return "unbekannte Wortart \x84" + std::string(label) + "\x93.";
         }

@@ -14,16 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "Wort\tEintrag\tWortart";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The class of `label` (as in the table's "Wortart" column, Windows-1252), or std::nullopt.
-std::optional<WordClass> ClassOfLabel(std::string_view label) {
-    for (std::int32_t code = 0; code < kWordClassCount; ++code) {
-        if (ClassLabel(WordClassFromCode(code)) == label) {
-            return WordClassFromCode(code);
-        }
-    }
-    return std::nullopt;
-}
-
 bool IsWord(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return letters::IsLetter(static_cast<unsigned char>(c)); });
@@ -201,7 +191,7 @@ LexiconParse Lexicon::Parse(std::string_view bytes) {
         if (!IsWord(form)) {
             return Refused(lineNumber, "das Wort enth\xE4lt ein Zeichen, das kein Buchstabe ist.");
         }
-        const std::optional<WordClass> wordClass = ClassOfLabel(label);
+        const std::optional<WordClass> wordClass = ClassFromLabel(label);
         if (!label.empty() && !wordClass) {
             return Refused(lineNumber, "unbekannte Wortart \x84" + std::string(label) +
                                            "\x93 (erlaubt: Sonstiges, Substantiv, Verb, Abk\xFCrzung, Adjektiv, "

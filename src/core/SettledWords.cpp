@@ -28,9 +28,10 @@ private:
 
 } // namespace
 
-std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory) {
+std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
+                      const FullFormLexicon* wortschatz) {
     EveryWord watch(text);
-    rerun::Run(text, answers, memory, {.settled = &watch});
+    rerun::Run(text, answers, memory, {.settled = &watch}, wortschatz);
     return std::move(watch.words);
 }
 

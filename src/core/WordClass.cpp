@@ -12,3 +12,12 @@ std::string_view ClassLabel(WordClass wordClass) {
     }
     return kLabels[static_cast<std::size_t>(code)];
 }
+
+std::optional<WordClass> ClassFromLabel(std::string_view label) {
+    for (std::int32_t code = 0; code < kWordClassCount; ++code) {
+        if (ClassLabel(WordClassFromCode(code)) == label) {
+            return WordClassFromCode(code);
+        }
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The word classes, in the order of the new-word window's radio buttons. Their codes 0-5 are the values
@@ -29,3 +30,5 @@ constexpr WordClass WordClassFromCode(std::int32_t code) {
 
 // The label written into the table's "Wortart" column; empty for a code outside 0..5.
 std::string_view ClassLabel(WordClass wordClass);
+// The class whose label is `label` (Windows-1252), or std::nullopt.
+std::optional<WordClass> ClassFromLabel(std::string_view label);

@@ -121,6 +121,10 @@ std::string ReasonText(const ProposalReason& reason) {
         return "Satzanfang, klein \xBB" + word + "\xAB nach " + ending + ": " + className + "; Stamm wie geschrieben";
     case Road::Abbreviation:
         return "Vorschlag nach dem Punkt hinter dem Wort: Abk\xFCrzung";
+    case Road::Wortschatz:
+        return "Wortschatz: " + std::string(reason.detail);
+    case Road::Compound:
+        return "Kompositum: " + std::string(reason.detail);
     case Road::None:
         break;
     }

@@ -21,6 +21,9 @@ const std::string_view kMainWindow =
     "dt das mitgelieferte Lexikon der Artikel, Pronomen, Pr\xE4positionen, "
     "Konjunktionen, h\xE4ufigen Adverbien und Partikeln und der unregelm\xE4\xDFigen Formen h\xE4ufiger Verben. "
     "Laden schaltet \"Entscheidungen merken\" ein.\n\n"
+    "\"Wortschatz\" (Alt+W): Formen, die das mitgelieferte Lexikon deutscher Wortformen mit einer Lesart "
+    "kennt, werden ohne Frage eingeordnet; bei mehreren Lesarten nennt die Frage sie. Bleibt bis zum n\xE4"
+    "chsten Start erhalten.\n\n"
     "Im Textfeld beginnt die Eingabetaste eine neue Zeile; Tab wechselt zum n\xE4"
     "chsten Element.";
 
@@ -31,6 +34,8 @@ const std::string_view kStatistics =
     "Relation: Wortschatz im Verh\xE4ltnis zur Textl\xE4nge, in Prozent (Fragen je Wort).\n"
     "Gemerkt: die Zahl der W\xF6rter, die ohne Frage aus dem Gemerkten eingeordnet wurden (wenn "
     "\"Entscheidungen merken\" eingeschaltet ist; sonst 0). Sie z\xE4hlen nicht zum Wortschatz.\n"
+    "Aus dem Wortschatz: die W\xF6rter, die ohne Frage nach dem Lexikon der Wortformen eingeordnet wurden "
+    "(nur mit \"Wortschatz\").\n"
     "Eintr\xE4ge: die Zahl der Zeilen der Wortliste.\n"
     "Wortformen: die Zahl der verschiedenen Schreibungen im Text; gro\xDF und klein geschrieben z\xE4hlen "
     "getrennt.\n"

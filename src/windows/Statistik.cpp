@@ -40,6 +40,7 @@ using statistik::kTextLengthEdit;
 using statistik::kTypeTokenEdit;
 using statistik::kVocabularyEdit;
 using statistik::kWordList;
+using statistik::kWortschatzEdit;
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
@@ -51,7 +52,7 @@ CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_rows.SetFormsSource([this] {
         const CWaitCursor wait;
         const std::vector<settled_words::Word> words =
-            settled_words::All(m_strAnalyse, m_answers, m_memoryAtStart ? &*m_memoryAtStart : nullptr);
+            settled_words::All(m_strAnalyse, m_answers, m_memoryAtStart ? &*m_memoryAtStart : nullptr, m_pWortschatz);
         return settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount());
     });
 }
@@ -72,6 +73,12 @@ bool CStatistik::OnInitDialog() {
     m_listView.AddMenuCommand(QStringLiteral("&Belege"), [this] { OnBelege(); });
     m_memoryAtStart = m_pMemory != nullptr ? std::optional<Lexicon>(*m_pMemory) : std::nullopt;
     m_analysis.SetMemory(m_pMemory);
+    m_analysis.SetWortschatz(m_pWortschatz);
+    // The count of the Wortschatz stands only beside a run that used it.
+    GetDlgItem(kWortschatzEdit)->setVisible(m_pWortschatz != nullptr);
+    if (auto* label = Widget()->findChild<QWidget*>(QStringLiteral("label_%1").arg(kWortschatzEdit))) {
+        label->setVisible(m_pWortschatz != nullptr);
+    }
     m_nWordsInText = Analysis::CountWords(m_strAnalyse);
     while (!m_analysis.RunAnalysis()) {
         if (m_bCancelled) {
@@ -123,6 +130,7 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kTextLengthEdit, m_nTextLength);
     DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
     DDX_Text(pDX, kRememberedEdit, m_nRemembered);
+    DDX_Text(pDX, kWortschatzEdit, m_nWortschatz);
     DDX_Text(pDX, kSearchEdit, m_strSearch);
     DDX_Text(pDX, kEntriesEdit, m_nEntries);
     DDX_Text(pDX, kFormsEdit, m_nForms);
@@ -227,7 +235,8 @@ void CStatistik::OnBelege(int row) {
     std::vector<occurrences::Occurrence> found;
     {
         const CWaitCursor wait;
-        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_memoryAtStart ? &*m_memoryAtStart : nullptr);
+        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_memoryAtStart ? &*m_memoryAtStart : nullptr,
+                                   m_pWortschatz);
     }
     ContextRows contexts(m_strAnalyse, std::move(found));
     CBelege window(contexts, this);

@@ -40,6 +40,9 @@ public:
     // The run reads it, and what the run learns is added to it once the run has ended as it should. Not owned;
     // must outlive the window.
     Lexicon* m_pMemory = nullptr;
+    // The Wortschatz, while the main window's "Wortschatz" is on; nullptr without it. Not owned; must outlive the
+    // window.
+    const FullFormLexicon* m_pWortschatz = nullptr;
 
 private:
     Analysis m_analysis{static_cast<AnalysisHost&>(*this)};
@@ -53,6 +56,7 @@ public:
     std::int32_t& m_nTextLength = m_analysis.m_nTextLength;
     std::int32_t& m_nVocabulary = m_analysis.m_nVocabulary;
     std::int32_t& m_nRemembered = m_analysis.m_nRemembered;
+    std::int32_t& m_nWortschatz = m_analysis.m_nWortschatz;
 
 protected:
     bool OnInitDialog() override;

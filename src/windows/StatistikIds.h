@@ -20,4 +20,5 @@ inline constexpr int kStandardisedEdit = 1016;   // beside "STTR:", the standard
 inline constexpr int kMeanLengthEdit = 1014;     // beside the mean word length
 inline constexpr int kContextsButton = 1022;     // "&Belege", the occurrences of the selected entry
 inline constexpr int kSaveButton = 1021;         // "&Speichern...", writes the table as CSV or TSV
+inline constexpr int kWortschatzEdit = 1024;     // beside "Aus dem Wortschatz:", only for a run with the Wortschatz
 } // namespace statistik

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
@@ -19,6 +21,7 @@
 #include "windows/HelpTexts.h"
 #include "windows/Statistik.h"
 #include "windows/TarnikDlgIds.h"
+#include "windows/WortschatzFile.h"
 
 namespace {
 
@@ -30,6 +33,15 @@ using tarnik_dlg::kSaveLexiconButton;
 using tarnik_dlg::kStatisticsButton;
 using tarnik_dlg::kTemplate;
 using tarnik_dlg::kTextEdit;
+using tarnik_dlg::kWortschatzCheck;
+
+// The settings key of the check box "Wortschatz".
+constexpr const char* kWortschatzSetting = "wortschatz";
+
+// The program's settings: ~/.config/tarnik/tarnik.conf for the program (its file name is the application's name).
+std::unique_ptr<QSettings> ProgramSettings() {
+    return std::make_unique<QSettings>(QStringLiteral("tarnik"), QCoreApplication::applicationName());
+}
 
 // All files first, so that the dialog starts with them as it always did; text files on offer beside.
 constexpr const char* kFileFilter = "Alle Dateien (*)|*|Textdateien (*.txt)|*.txt||";
@@ -100,15 +112,17 @@ QString LexiconSaveFailure(const QString& path, const QString& reason) {
 } // namespace
 
 QString CTarnikDlg::BasicLexiconPath() {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString installed = program.filePath(QStringLiteral("../share/tarnik/grundwortschatz.tsv"));
-    const QString buildTree = program.filePath(QStringLiteral("share/tarnik/grundwortschatz.tsv"));
-    return QDir::cleanPath(QFileInfo::exists(installed) || !QFileInfo::exists(buildTree) ? installed : buildTree);
+    return wortschatz_file::ShippedPath(QStringLiteral("grundwortschatz.tsv"));
+}
+
+QString CTarnikDlg::WortschatzPath() {
+    return wortschatz_file::ShippedPath(QStringLiteral("wortschatz.tsv.gz"));
 }
 
 CTarnikDlg::CTarnikDlg(CDialog* pParent, FileOpener openFile)
     : CDialog(kTemplate, pParent), m_strBasicLexicon(BasicLexiconPath()),
-      m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
+      m_bWortschatz(ProgramSettings()->value(kWortschatzSetting, false).toBool() ? 1 : 0),
+      m_strWortschatz(WortschatzPath()), m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
 
 bool CTarnikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -142,6 +156,9 @@ bool CTarnikDlg::OnCommand(int id) {
     case kBasicLexiconButton:
         OnGrundwortschatz();
         return true;
+    case kWortschatzCheck:
+        OnWortschatz();
+        return true;
     default:
         return CDialog::OnCommand(id);
     }
@@ -151,6 +168,7 @@ void CTarnikDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, kTextEdit, m_strText, m_strTextBytes, kUnmappableSeparator);
     DDX_Check(pDX, kRememberCheck, m_bRemember);
+    DDX_Check(pDX, kWortschatzCheck, m_bWortschatz);
 }
 
 void CTarnikDlg::OnHelp() {
@@ -204,9 +222,14 @@ void CTarnikDlg::OnStatistik() {
         AfxMessageBox("Kein g\xFCltiger Text.", MB_OK, 0);
         return;
     }
+    const FullFormLexicon* wortschatz = WortschatzForRun();
+    if (m_bWortschatz == 1 && wortschatz == nullptr) {
+        return;
+    }
     CStatistik statistik;
     statistik.m_strAnalyse = m_strTextBytes + '\n';
     statistik.m_pMemory = m_bRemember == 1 ? &m_memory : nullptr;
+    statistik.m_pWortschatz = wortschatz;
     statistik.DoModal();
 }
 
@@ -226,6 +249,32 @@ void CTarnikDlg::OnLexikonSpeichern() {
 
 void CTarnikDlg::OnGrundwortschatz() {
     LoadLexicon(m_strBasicLexicon);
+}
+
+void CTarnikDlg::OnWortschatz() {
+    const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(kWortschatzCheck));
+    m_bWortschatz = box != nullptr && box->isChecked() ? 1 : 0;
+    ProgramSettings()->setValue(kWortschatzSetting, m_bWortschatz == 1);
+}
+
+const FullFormLexicon* CTarnikDlg::WortschatzForRun() {
+    if (m_bWortschatz != 1) {
+        return nullptr;
+    }
+    if (!m_wortschatz) {
+        QString error;
+        {
+            const CWaitCursor busy;
+            m_wortschatz = wortschatz_file::Load(m_strWortschatz, &error);
+        }
+        if (!m_wortschatz) {
+            AfxMessageBox(QStringLiteral("Der Wortschatz \u201E%1\u201C konnte nicht geladen werden:\n%2\n\n"
+                                         "Ohne ihn analysieren: \u201EWortschatz\u201C ausschalten.")
+                              .arg(QFileInfo(m_strWortschatz).fileName(), error));
+            return nullptr;
+        }
+    }
+    return &*m_wortschatz;
 }
 
 bool CTarnikDlg::LoadLexicon(const QString& path) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "codepage/FileLimits.h"
+#include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
 #include "toolkit/CDialog.h"
 #include "toolkit/CFile.h"
@@ -37,12 +38,19 @@ public:
     Lexicon m_memory;
     // The shipped Grundwortschatz that "&Grundwortschatz" loads (see BasicLexiconPath).
     QString m_strBasicLexicon;
+    // "Wortschatz": 1 checked, the shipped full-form lexicon is used as a layer of every analysis. Off at the very
+    // first start; the state the user chose is kept in the settings and comes back at the next start.
+    std::int32_t m_bWortschatz = 0;
+    // The Wortschatz file (see WortschatzPath), read at the first analysis that uses it.
+    QString m_strWortschatz;
     // A file to load once the window is open, as "&Laden" does (the program's command line); empty for none.
     QString m_strStartFile;
 
     // Where the Grundwortschatz is: share/tarnik/grundwortschatz.tsv beside the program's bin folder (an
     // installation) or below the program's own folder (the build tree); the first of them when neither exists.
     static QString BasicLexiconPath();
+    // Where the Wortschatz is: share/tarnik/wortschatz.tsv.gz, found as the Grundwortschatz is.
+    static QString WortschatzPath();
 
     // Loads the file at `path` into the edit field, as "&Laden" does after its file dialog; on failure
     // shows a German message naming the file and leaves the text as it was. Used for dropped files.
@@ -70,8 +78,14 @@ protected:
     void OnLexikonLaden();
     void OnLexikonSpeichern();
     void OnGrundwortschatz();
+    // The check box "Wortschatz" changed: its state goes into the settings at once.
+    void OnWortschatz();
+    // The Wortschatz for the next analysis: nullptr while the check box is off; read once, and when it cannot be
+    // read, nullptr after a German message naming the file.
+    const FullFormLexicon* WortschatzForRun();
 
 private:
     FileOpener m_openFile;
+    std::optional<FullFormLexicon> m_wortschatz; // once read, for the rest of the session
     QString m_strLastFolder; // of the last file loaded, where the file dialog opens next; empty: the working folder
 };

@@ -12,4 +12,5 @@ inline constexpr int kRememberCheck = 1003;      // "Entscheidungen &merken"
 inline constexpr int kLoadLexiconButton = 1005;  // "Lexikon la&den..."
 inline constexpr int kSaveLexiconButton = 1008;  // "Lexikon s&peichern..."
 inline constexpr int kBasicLexiconButton = 1009; // "&Grundwortschatz"
+inline constexpr int kWortschatzCheck = 1010;    // "&Wortschatz"
 } // namespace tarnik_dlg

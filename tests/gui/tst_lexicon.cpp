@@ -1,5 +1,5 @@
 // Remembering decisions in the main window: the check box, lexicon files loaded and saved through the real file
-// dialogs, the Grundwortschatz button, and a file named on the command line.
+// dialogs, the Grundwortschatz button, the Wortschatz check box, and a file named on the command line.
 
 #include <algorithm>
 #include <csignal>
@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,10 +27,13 @@
 namespace {
 
 using dialog_neu::kArtikelButton;
+using dialog_neu::kReasonEdit;
 using statistik::kRememberedEdit;
 using statistik::kWordList;
+using statistik::kWortschatzEdit;
 using tarnik_dlg::kRememberCheck;
 using tarnik_dlg::kTextEdit;
+using tarnik_dlg::kWortschatzCheck;
 
 const QByteArray kHeader("Wort\tEintrag\tWortart\n");
 
@@ -104,6 +108,20 @@ ModalHelper::Action readStatistics(QStringList& rows, QString& remembered) {
     };
 }
 
+// An action for the main window: checks whether "Wortschatz" is checked.
+ModalHelper::Action expectWortschatz(bool checked) {
+    return [checked](QWidget* window) {
+        auto* box = findControl<QCheckBox>(window, kWortschatzCheck);
+        QVERIFY(box);
+        QCOMPARE(box->isChecked(), checked);
+    };
+}
+
+// The settings the main window keeps its check box in.
+QSettings MainWindowSettings() {
+    return QSettings(QStringLiteral("tarnik"), QCoreApplication::applicationName());
+}
+
 } // namespace
 
 class TestLexicon : public QObject {
@@ -120,6 +138,9 @@ private slots:
     void grundwortschatzButton_data();
     void grundwortschatzButton();
     void startFileIsLoadedOnOpening();
+    void wortschatzCheckBoxIsKept();
+    void wortschatzSettlesAndAsks();
+    void damagedWortschatzIsNamed();
 };
 
 void TestLexicon::cleanup() {
@@ -333,6 +354,99 @@ void TestLexicon::startFileIsLoadedOnOpening() {
     QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik")}), QString());
     QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik"), QStringLiteral("/tmp/a b.txt")}),
              QStringLiteral("/tmp/a b.txt"));
+}
+
+// "Wortschatz" is off without settings, and a main window opened later shows it as it was left.
+void TestLexicon::wortschatzCheckBoxIsKept() {
+    MainWindowSettings().clear();
+    for (const bool before : {false, true}) {
+        CTarnikDlg dialog;
+        ModalHelper modal;
+        modal.Expect(kMainWindow, expectWortschatz(before))
+            .Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
+            .Expect(kMainWindow, expectWortschatz(!before))
+            .Expect(kMainWindow, press(Qt::Key_Escape));
+        dialog.DoModal();
+        QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+        QCOMPARE(MainWindowSettings().value(QStringLiteral("wortschatz")).toBool(), !before);
+    }
+    MainWindowSettings().clear();
+}
+
+// With "Wortschatz" on, a form of one reading is settled without a question and counted beside the figures, and a
+// form of several readings is asked with the readings in the reason line.
+void TestLexicon::wortschatzSettlesAndAsks() {
+    MainWindowSettings().clear();
+    QTemporaryDir folder;
+    CTarnikDlg dialog;
+    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv"),
+                                     kHeader + "Hunde\tHund\tSubstantiv\nwei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
+                                               "wei\xC3\x9F\twissen\tVerb\n");
+    QString reason;
+    QStringList messages;
+    QStringList rows;
+    QString fromWortschatz;
+    ModalHelper modal;
+    modal.Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
+        .Expect(kMainWindow, typeAndPress(QStringLiteral(u"Hunde wei\u00DF"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord,
+                [&reason](QWidget* window) {
+                    auto* line = findControl<QLineEdit>(window, kReasonEdit);
+                    QVERIFY(line);
+                    reason = line->text();
+                    keyToFocus(window, Qt::Key_Return);
+                })
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics,
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, kWordList);
+                    auto* figure = findControl<QLineEdit>(window, kWortschatzEdit);
+                    QVERIFY(view && figure && figure->isVisible());
+                    rows = shownRows(view);
+                    fromWortschatz = figure->text();
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
+        .Expect(kMainWindow, press(Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, confirm())
+        .Expect(kNewWord, confirm())
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics,
+                [](QWidget* window) {
+                    auto* figure = findControl<QLineEdit>(window, kWortschatzEdit);
+                    QVERIFY(figure && !figure->isVisible()); // a run without it shows no count of it
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(reason, QStringLiteral(u"Wortschatz: \u00BBwei\u00DF\u00AB Adjektiv oder \u00BBwissen\u00AB Verb"));
+    QCOMPARE(messages.value(0), kSummaryHeading + QStringLiteral(u"wei\u00DF, "));
+    QCOMPARE(rows, (QStringList{"Hund|Substantiv|1", QStringLiteral(u"wei\u00DF|Adjektiv|1")}));
+    QCOMPARE(fromWortschatz, QStringLiteral("1"));
+    MainWindowSettings().clear();
+}
+
+// A Wortschatz that cannot be read is named in a message, and no analysis runs until the box is off.
+void TestLexicon::damagedWortschatzIsNamed() {
+    MainWindowSettings().clear();
+    QTemporaryDir folder;
+    CTarnikDlg dialog;
+    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv.gz"), QByteArray("\x1F\x8B\x08\0abc", 7));
+    QStringList messages;
+    ModalHelper modal;
+    modal.Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
+        .Expect(kMainWindow, typeAndPress(QStringLiteral("Hunde"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kMainWindow, expectWortschatz(true))
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral(u"\u201Ewortschatz.tsv.gz\u201C")) &&
+                 messages[0].contains(QStringLiteral(u"besch\u00E4digt")),
+             qPrintable(messages[0]));
+    MainWindowSettings().clear();
 }
 
 int main(int argc, char** argv) {

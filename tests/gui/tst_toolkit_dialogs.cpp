@@ -89,8 +89,8 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool closeBox;
         int controls;
         bool resizable;
-    } templates[] = {{102, u"Linguistik Tool", true, 8, false},
-                     {129, u"Statistik", false, 27, true},
+    } templates[] = {{102, u"Linguistik Tool", true, 9, false},
+                     {129, u"Statistik", false, 29, true},
                      {130, u"Neues Wort", false, 19, false},
                      {131, u"Belege", true, 15, true}};
     for (const auto& t : templates) {
@@ -170,8 +170,8 @@ void TestToolkit::tabOrderAndNames_data() {
     QTest::addColumn<int>("templateId");
     QTest::addColumn<QStringList>("focusOrder"); // the focus at opening, then after each Tab
     QTest::addColumn<QStringList>("names");      // "id=accessible name"
-    QTest::newRow("102 main window") << 102
-                                     << QStringList{"1001", "1", "1000", "2", "1003", "1005", "1008", "1009", "1001"}
+    QTest::newRow("102 main window") << 102 << QStringList{"1001", "1",    "1000", "2",    "1003",
+                                                           "1005", "1008", "1009", "1010", "1001"}
                                      << QStringList{"1001=Laden",
                                                     "1=Statistik",
                                                     "1000=Text",
@@ -179,27 +179,28 @@ void TestToolkit::tabOrderAndNames_data() {
                                                     "1003=Entscheidungen merken",
                                                     QStringLiteral(u"1005=Lexikon laden\u2026"),
                                                     QStringLiteral(u"1008=Lexikon speichern\u2026"),
-                                                    "1009=Grundwortschatz"};
+                                                    "1009=Grundwortschatz",
+                                                    "1010=Wortschatz"};
     QTest::newRow("129 statistics") << 129 << QStringList{"2",    "1002", "1004", "1",    "1006", "1007",
                                                           "1020", "1010", "1022", "1021", "1011", "1012",
-                                                          "1013", "1014", "1015", "1016", "2"}
-                                    << QStringList{
-                                           "2=Ende",
-                                           "1002=Wortliste",
-                                           QStringLiteral(u"1004=Textl\u00E4nge:"),
-                                           "1=Histogramm",
-                                           "1006=Wortschatz:",
-                                           "1007=Relation:",
-                                           "1020=Gemerkt:",
-                                           "1010=Suchen",
-                                           "1022=Belege",
-                                           QStringLiteral(u"1021=Speichern\u2026"),
-                                           QStringLiteral(u"1011=Eintr\u00E4ge:"),
-                                           "1012=Wortformen:",
-                                           QStringLiteral(u"1013=Type-Token-Verh\u00E4ltnis:"),
-                                           QStringLiteral(u"1014=Mittlere Wortl\u00E4nge:"),
-                                           QStringLiteral(u"1015=Eintr\u00E4ge je Wort:"),
-                                           QStringLiteral(u"1016=Standardisiertes Type-Token-Verh\u00E4ltnis:")};
+                                                          "1013", "1014", "1015", "1016", "1024", "2"}
+                                    << QStringList{"2=Ende",
+                                                   "1002=Wortliste",
+                                                   QStringLiteral(u"1004=Textl\u00E4nge:"),
+                                                   "1=Histogramm",
+                                                   "1006=Wortschatz:",
+                                                   "1007=Relation:",
+                                                   "1020=Gemerkt:",
+                                                   "1010=Suchen",
+                                                   "1022=Belege",
+                                                   QStringLiteral(u"1021=Speichern\u2026"),
+                                                   QStringLiteral(u"1011=Eintr\u00E4ge:"),
+                                                   "1012=Wortformen:",
+                                                   QStringLiteral(u"1013=Type-Token-Verh\u00E4ltnis:"),
+                                                   QStringLiteral(u"1014=Mittlere Wortl\u00E4nge:"),
+                                                   QStringLiteral(u"1015=Eintr\u00E4ge je Wort:"),
+                                                   QStringLiteral(u"1016=Standardisiertes Type-Token-Verh\u00E4ltnis:"),
+                                                   "1024=Aus dem Wortschatz:"};
     QTest::newRow("131 contexts") << 131 << QStringList{"2",    "1101", "1102", "1103", "1104", "1105",
                                                         "1106", "1107", "1108", "1109", "2"}
                                   << QStringList{"2=Ende",

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "toolkit/CWinApp.h"
 
 // Runs the Qt Test object `Tests` as the InitInstance of application object `App`, inside the toolkit's own
 // start-up (application name, German translations and locale, and what `App` sets up), and returns its result for
-// main().
+// main(). Settings are read and written in Qt's test folder, apart from the user's.
 template <typename Tests, typename App = CWinApp>
 int RunTestsInApp(int argc, char** argv) {
     class TestApp final : public App {
@@ -23,6 +24,8 @@ int RunTestsInApp(int argc, char** argv) {
         char** m_argv;
         int m_result = 1;
     };
+    // Settings go to a folder of their own for tests (~/.qttest), never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
     TestApp app(argc, argv);
     app.Run(argc, argv);
     return app.m_result;

@@ -205,21 +205,30 @@ private:
             setFixedSize(size);
             return;
         }
-        // The placed size is the smallest; larger sizes move and grow the controls as the template says.
+        // The placed size is the smallest, unless the screen is smaller: then the window opens as large as the screen
+        // holds, and the controls that follow the window's edges move and shrink with it. Other sizes move and grow
+        // them as the template says.
         for (std::size_t i = 0; i < widgets.size(); ++i) {
             m_resizing.push_back({widgets[i], widgets[i]->geometry(), dialogTemplate.controls[i]});
         }
         m_baseSize = size;
-        setMinimumSize(size);
-        resize(size);
+        const QSize opening = dialog_layout::OpeningSize(dialogTemplate, widgets, size, screen());
+        setMinimumSize(opening);
+        resize(opening);
+        FollowSize(); // at once: a hidden window gets its resize event only when it is shown
         setSizeGripEnabled(true);
         control_factory::NameGrips(*this);
     }
 
     void resizeEvent(QResizeEvent* event) override {
         QDialog::resizeEvent(event);
-        const int dx = std::max(0, width() - m_baseSize.width());
-        const int dy = std::max(0, height() - m_baseSize.height());
+        FollowSize();
+    }
+
+    // Moves and grows the controls of a resizable dialog as its size differs from the smallest placed size.
+    void FollowSize() {
+        const int dx = width() - m_baseSize.width();
+        const int dy = height() - m_baseSize.height();
         for (const Resizing& item : m_resizing) {
             QRect rect = item.base;
             rect.translate(item.control.moveX ? dx : 0, item.control.moveY ? dy : 0);

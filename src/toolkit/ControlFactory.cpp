@@ -27,6 +27,12 @@ namespace {
 
 using Kind = ControlTemplate::Kind;
 
+void TakeWindowBackground(QWidget& edit) {
+    QPalette palette = edit.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit.setPalette(palette);
+}
+
 QWidget* CreateLineEdit(const ControlTemplate& control, QWidget& parent) {
     auto* edit = new QLineEdit(&parent);
     edit->setMaxLength(std::numeric_limits<int>::max()); // carries any text whole, not Qt's default 32,767
@@ -38,9 +44,7 @@ QWidget* CreateLineEdit(const ControlTemplate& control, QWidget& parent) {
     edit->setReadOnly(control.readOnly);
     if (control.readOnly) {
         // A field the user cannot change looks like the window around it, not like an input field.
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        edit->setPalette(palette);
+        TakeWindowBackground(*edit);
     }
     return edit;
 }
@@ -53,6 +57,10 @@ QWidget* CreateMultiLineEdit(const ControlTemplate& control, QWidget& parent) {
     edit->setFrameShape(control.border ? QFrame::StyledPanel : QFrame::NoFrame);
     edit->setReadOnly(control.readOnly);
     edit->setTabChangesFocus(true);
+    if (control.readOnly && !control.border) {
+        // A text shown without a frame reads as part of the window.
+        TakeWindowBackground(*edit);
+    }
     return edit;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
@@ -79,6 +80,25 @@ int IndexOf(const DialogTemplate& dialogTemplate, int id) {
     return -1;
 }
 
+// The pixels per dialog unit across that `control` needs to show its text: within its own width, and for a label on
+// the row of the field it names, to the left of it, also a space's width clear of that field, so that its text never
+// runs into the field's.
+double UnitsAcross(const DialogTemplate& dialogTemplate, const QWidget* widget, const ControlTemplate& control) {
+    const int required = RequiredWidth(widget, control);
+    const double own = required / static_cast<double>(std::max(control.width, 1));
+    const int field = control.kind == Kind::Label && control.buddy >= 0 ? IndexOf(dialogTemplate, control.buddy) : -1;
+    if (field < 0) {
+        return own;
+    }
+    const ControlTemplate& named = dialogTemplate.controls[static_cast<std::size_t>(field)];
+    const bool sameRow = named.y < control.y + control.height && control.y < named.y + named.height;
+    if (!sameRow || named.x <= control.x) {
+        return own;
+    }
+    const double gap = QFontMetricsF(widget->font()).horizontalAdvance(u' ');
+    return std::max(own, (required + gap) / (named.x - control.x));
+}
+
 void CentreLabelsOnTheirFields(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets) {
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const ControlTemplate& control = dialogTemplate.controls[i];
@@ -97,6 +117,40 @@ void CentreLabelsOnTheirFields(const DialogTemplate& dialogTemplate, const std::
     }
 }
 
+// A control's extent along one axis of a window, its extent along the other, and how it follows the window's edge.
+struct Span {
+    int first;
+    int last;
+    int crossFirst;
+    int crossLast;
+    bool moves;
+    bool grows;
+};
+
+// How far a window of `extent` pixels along an axis may shrink, up to `wanted`, with every control still inside it:
+// one that stays put keeps within the window, one that grows keeps half its size, and one that moves with the edge
+// keeps at least half its distance to the controls that stay put before it on its row.
+int ShrinkBy(const std::vector<Span>& spans, int extent, int wanted) {
+    int allowed = wanted;
+    for (const Span& span : spans) {
+        if (span.grows) {
+            allowed = std::min(allowed, (span.last - span.first) / 2);
+            continue;
+        }
+        if (!span.moves) {
+            allowed = std::min(allowed, extent - 1 - span.last);
+            continue;
+        }
+        for (const Span& other : spans) {
+            const bool sameRow = other.crossFirst <= span.crossLast && span.crossFirst <= other.crossLast;
+            if (!other.moves && !other.grows && sameRow && other.last < span.first) {
+                allowed = std::min(allowed, (span.first - other.last) / 2);
+            }
+        }
+    }
+    return std::max(0, allowed);
+}
+
 } // namespace
 
 DialogUnits BaseUnits(const QFont& font) {
@@ -110,7 +164,7 @@ QSize Place(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& w
     DialogUnits units = BaseUnits(font);
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         const ControlTemplate& control = dialogTemplate.controls[i];
-        units.x = std::max(units.x, RequiredWidth(widgets[i], control) / static_cast<double>(control.width));
+        units.x = std::max(units.x, UnitsAcross(dialogTemplate, widgets[i], control));
         units.y = std::max(units.y, RequiredHeight(widgets[i], control) / static_cast<double>(control.height));
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
@@ -120,6 +174,28 @@ QSize Place(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& w
     }
     CentreLabelsOnTheirFields(dialogTemplate, widgets);
     return {ToPixels(dialogTemplate.width, units.x), ToPixels(dialogTemplate.height, units.y)};
+}
+
+QSize OpeningSize(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets, QSize smallest,
+                  const QScreen* screen) {
+    if (screen == nullptr) {
+        return smallest;
+    }
+    // Room for the frame and title bar the desktop adds around the window.
+    constexpr int kFrameWidth = 16;
+    constexpr int kFrameHeight = 48;
+    const QSize free = screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    std::vector<Span> across;
+    std::vector<Span> down;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const ControlTemplate& control = dialogTemplate.controls[i];
+        const QRect rect = widgets[i]->geometry();
+        across.push_back({rect.left(), rect.right(), rect.top(), rect.bottom(), control.moveX, control.growX});
+        down.push_back({rect.top(), rect.bottom(), rect.left(), rect.right(), control.moveY, control.growY});
+    }
+    const int width = smallest.width() - ShrinkBy(across, smallest.width(), smallest.width() - free.width());
+    const int height = smallest.height() - ShrinkBy(down, smallest.height(), smallest.height() - free.height());
+    return {width, height};
 }
 
 } // namespace dialog_layout

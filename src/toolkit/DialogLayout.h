@@ -5,6 +5,7 @@
 #include <QSize>
 
 class QFont;
+class QScreen;
 class QWidget;
 struct DialogTemplate;
 
@@ -27,5 +28,11 @@ DialogUnits BaseUnits(const QFont& font);
 // and returns the dialog's size in pixels. A label whose rows overlap those of the control it names is moved to sit
 // on that control's middle line, so that both texts share a line whatever the font.
 QSize Place(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets, const QFont& font);
+
+// The size a resizable dialog opens at on `screen`: `smallest`, the size Place returned, or less where the screen's
+// free area (less room for the window's frame) is smaller and the controls, placed by Place, can follow the smaller
+// window as the template says without leaving it or running into each other. `smallest` when `screen` is nullptr.
+QSize OpeningSize(const DialogTemplate& dialogTemplate, const std::vector<QWidget*>& widgets, QSize smallest,
+                  const QScreen* screen);
 
 } // namespace dialog_layout

@@ -16,6 +16,27 @@ bool IsSpace(char c) {
     return static_cast<unsigned char>(c) <= 0x20 || c == '\xA0';
 }
 
+// Whether the mark at `at` ends a sentence. A dot followed at once by a letter ("z.B.") or, after separators, by a
+// lower-case word ("z.B. laut") belongs to an abbreviation inside the sentence; '!' and '?' always end it.
+bool EndsSentence(std::string_view text, std::size_t at) {
+    if (!letters::IsSentenceEnd(static_cast<unsigned char>(text[at]))) {
+        return false;
+    }
+    if (text[at] != '.') {
+        return true;
+    }
+    std::size_t next = at + 1;
+    while (next < text.size() && next - at <= kCutSlack && IsSpace(text[next])) {
+        ++next;
+    }
+    if (next >= text.size()) {
+        return true;
+    }
+    const auto c = static_cast<unsigned char>(text[next]);
+    const bool rightAfter = next == at + 1;
+    return !(letters::IsLetter(c) && (rightAfter || !letters::IsCapital(c)));
+}
+
 // The class as the window's buttons name it.
 std::string_view ClassName(WordClass wordClass) {
     const std::string_view label = ClassLabel(wordClass);
@@ -32,20 +53,19 @@ Sentence SentenceAround(std::string_view text, std::size_t offset, std::size_t w
 
     // Back to the byte after the previous mark, but no further than `side` bytes.
     std::size_t begin = offset;
-    while (begin > 0 && offset - begin < side && !letters::IsSentenceEnd(static_cast<unsigned char>(text[begin - 1]))) {
+    while (begin > 0 && offset - begin < side && !EndsSentence(text, begin - 1)) {
         --begin;
     }
-    bool cutBefore = begin > 0 && !letters::IsSentenceEnd(static_cast<unsigned char>(text[begin - 1]));
+    bool cutBefore = begin > 0 && !EndsSentence(text, begin - 1);
     // On to the next mark, included, but no further than `side` bytes after the word.
     const std::size_t wordEnd = offset + wordLength;
     std::size_t end = offset + shownWord;
     bool cutAfter = shownWord < wordLength;
     if (!cutAfter) {
-        while (end < text.size() && end - wordEnd < side &&
-               !letters::IsSentenceEnd(static_cast<unsigned char>(text[end]))) {
+        while (end < text.size() && end - wordEnd < side && !EndsSentence(text, end)) {
             ++end;
         }
-        if (end < text.size() && letters::IsSentenceEnd(static_cast<unsigned char>(text[end]))) {
+        if (end < text.size() && EndsSentence(text, end)) {
             ++end;
         } else {
             cutAfter = end < text.size();
@@ -129,6 +149,14 @@ std::string ReasonText(const ProposalReason& reason) {
         break;
     }
     return "kein Vorschlag: das Wort, wie geschrieben";
+}
+
+std::string EarlierAnswerText(std::string_view stem, WordClass wordClass) {
+    const std::string lead = "Ihre Antwort von vorhin: ";
+    if (wordClass == WordClass::Artikel) {
+        return lead + "Artikel";
+    }
+    return lead + "\xBB" + std::string(stem) + "\xAB, " + std::string(ClassName(wordClass));
 }
 
 } // namespace decision_context

@@ -175,7 +175,9 @@ Decision CStatistik::RequestDecision(const DecisionRequest& request) {
         dialog.m_strWord = request.word;
         dialog.m_strStem = request.stem;
         dialog.m_nClass = WordClassCode(request.wordClass); // the window holds the class as its 32-bit code
+        dialog.m_strReason = decision_context::ReasonText(request.reason);
         if (m_reasked) {
+            dialog.m_strReason = decision_context::EarlierAnswerText(m_reasked->stem, m_reasked->wordClass);
             dialog.m_strStem = std::move(m_reasked->stem);
             dialog.m_nClass = WordClassCode(m_reasked->wordClass);
             m_reasked.reset();
@@ -189,7 +191,6 @@ Decision CStatistik::RequestDecision(const DecisionRequest& request) {
             decision_context::ProgressText(request.questionNumber, request.wordNumber, m_nWordsInText);
         dialog.m_nWordNumber = request.wordNumber;
         dialog.m_nWordCount = m_nWordsInText;
-        dialog.m_strReason = decision_context::ReasonText(request.reason);
         dialog.m_bCanGoBack = question > 1;
         dialog.DoModal();
         if (dialog.m_nChoice == CDialogNeu::Choice::Back || dialog.m_nChoice == CDialogNeu::Choice::CancelRun) {

@@ -67,9 +67,13 @@ SentenceShown sentenceOf(QWidget* window) {
     return shown;
 }
 
+// The text of a one-line or multi-line field of `window`.
 QString lineText(QWidget* window, int id) {
-    const auto* field = window->findChild<QLineEdit*>(QString::number(id));
-    return field != nullptr ? field->text() : QStringLiteral("<missing %1>").arg(id);
+    if (const auto* line = window->findChild<QLineEdit*>(QString::number(id))) {
+        return line->text();
+    }
+    const auto* field = window->findChild<QPlainTextEdit*>(QString::number(id));
+    return field != nullptr ? field->toPlainText() : QStringLiteral("<missing %1>").arg(id);
 }
 
 // A user deciding through one analysis: each "Neues Wort" window is recorded (describe) and answered with the next
@@ -191,6 +195,8 @@ private slots:
     void fieldsShowALongCompound();
     void back_data();
     void back();
+    void reasonAfterBackDescribesTheAnswer_data();
+    void reasonAfterBackDescribesTheAnswer();
     void acceptRestIsEnterOnEveryWindow_data();
     void acceptRestIsEnterOnEveryWindow();
     void cancelLeavesTheMainWindowAsItWas();
@@ -210,6 +216,10 @@ void TestDecisions::sentenceAroundTheWord_data() {
         << "alter";
     QTest::newRow("last word, no mark after it") << "Es regnet. Der Hund schl\u00E4ft" << 4 << "Der Hund schl\u00E4ft"
                                                  << "schl\u00E4ft";
+    // The dots of "z.B." ended the sentence, showing only "laut." around "laut".
+    QTest::newRow("z.B. before a lower-case word stays inside the sentence")
+        << "Er bellt z.B. laut. Dann schl\u00E4ft er." << 4 << "Er bellt z.B. laut."
+        << "laut";
     QTest::newRow("a question mark ends the sentence before") << "Wer kommt? Niemand." << 2 << "Niemand."
                                                               << "Niemand";
     // About 100 KB without a sentence mark: a window of about 300 characters around the word, cut at spaces.
@@ -281,14 +291,12 @@ void TestDecisions::wayAheadAndReason() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
         QVERIFY(accessible && accessible->valueInterface());
         QCOMPARE(accessible->valueInterface()->currentValue().toInt(), bar->value());
-        for (const int id : {kProgressEdit, kReasonEdit}) {
-            auto* line = window->findChild<QLineEdit*>(QString::number(id));
-            QVERIFY(line && line->isReadOnly() && !(line->focusPolicy() & Qt::TabFocus));
-        }
-        QCOMPARE(accessibleName(window->findChild<QLineEdit*>(QString::number(kProgressEdit))),
-                 QStringLiteral("Fortschritt"));
-        QCOMPARE(accessibleName(window->findChild<QLineEdit*>(QString::number(kReasonEdit))),
-                 QStringLiteral("Herkunft des Vorschlags"));
+        auto* progress = window->findChild<QLineEdit*>(QString::number(kProgressEdit));
+        QVERIFY(progress && progress->isReadOnly() && !(progress->focusPolicy() & Qt::TabFocus));
+        auto* reason = window->findChild<QPlainTextEdit*>(QString::number(kReasonEdit));
+        QVERIFY(reason && reason->isReadOnly() && !(reason->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(accessibleName(progress), QStringLiteral("Fortschritt"));
+        QCOMPARE(accessibleName(reason), QStringLiteral("Herkunft des Vorschlags"));
         seen.append(QStringLiteral("%1|%2|%3")
                         .arg(lineText(window, kProgressEdit))
                         .arg(bar->value())
@@ -385,6 +393,30 @@ void TestDecisions::back() {
     QCOMPARE(outcome.rows, rows);
     QCOMPARE(outcome.figures, figures);
     QCOMPARE(user.summaries.size(), 1); // one summary, of the run that went to the end
+}
+
+void TestDecisions::reasonAfterBackDescribesTheAnswer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QStringList>>("script");
+    QTest::addColumn<QString>("reason"); // of the window that comes after "Zurück"
+    // The line still named the rule's proposal while the fields held the answer given.
+    QTest::newRow("a changed stem") << "Hund Hunde"
+                                    << QList<QStringList>{{"Tab", "Ctrl+A", "type:Tier", "Return"}, {"Alt+Z"}}
+                                    << "Ihre Antwort von vorhin: \u00BBTier\u00AB, Substantiv";
+    QTest::newRow("an article, whose stem is not used")
+        << "Der Hund" << QList<QStringList>{{"Return"}, {"Alt+Z"}}
+        << "Ihre Antwort von vorhin: Artikel; Artikel werden unter \u00BBder/die/das\u00AB abgelegt";
+}
+
+void TestDecisions::reasonAfterBackDescribesTheAnswer() {
+    QFETCH(QString, text);
+    QFETCH(QList<QStringList>, script);
+    QFETCH(QString, reason);
+    QStringList reasons;
+    ScriptedUser user(script, {}, [&](QWidget* window, int) { reasons.append(lineText(window, kReasonEdit)); });
+    analyse(text, user);
+    QVERIFY(reasons.size() >= 3);
+    QCOMPARE(reasons[2], reason);
 }
 
 void TestDecisions::acceptRestIsEnterOnEveryWindow_data() {

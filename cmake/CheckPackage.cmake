@@ -18,9 +18,9 @@ set(expected_files
     share/doc/linguistik-tool/copyright
     share/doc/linguistik-tool/changelog.gz
 )
-# Packages the program needs at run time: Qt Widgets (found in the binary by dpkg-shlibdeps), Qt's German
-# translations and the SVG plug-ins that draw the icon (both loaded at run time, so named by hand).
-set(expected_depends libc6 libqt6widgets6 qt6-translations-l10n libqt6svg6)
+# Packages the program needs at run time: Qt Widgets and the workbook writer (found in the binary by dpkg-shlibdeps),
+# Qt's German translations and the SVG plug-ins that draw the icon (both loaded at run time, so named by hand).
+set(expected_depends libc6 libqt6widgets6 libxlsxwriter4 qt6-translations-l10n libqt6svg6)
 
 function(run)
     execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE output

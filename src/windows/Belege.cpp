@@ -90,14 +90,15 @@ void CBelege::OnHelp() {
 }
 
 void CBelege::OnSpeichern() {
-    std::vector<QStringList> lines;
-    lines.reserve(static_cast<std::size_t>(m_rows.RowCount()));
+    workbook::Sheet table{QStringLiteral("Belege"), m_listView.Headings(), {}, {}};
+    table.rows.reserve(static_cast<std::size_t>(m_rows.RowCount()));
     for (int row = 0; row < m_rows.RowCount(); ++row) {
         const occurrences::ContextLine line = m_rows.Line(row);
-        lines.push_back({FromWindows1252(line.left), FromWindows1252(line.word), FromWindows1252(line.right),
-                         QString::number(m_rows.LineNumber(row))});
+        table.rows.push_back({FromWindows1252(line.left), FromWindows1252(line.word), FromWindows1252(line.right),
+                              QString::number(m_rows.LineNumber(row))});
     }
-    table_export::SaveTable(*this, "Belege.csv", m_listView.Headings(), lines);
+    table.numeric = {false, false, false, true}; // the line
+    table_export::SaveTable(*this, "Belege.csv", table);
 }
 
 void CBelege::OnFormChosen() {

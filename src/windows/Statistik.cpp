@@ -148,16 +148,19 @@ void CStatistik::OnEditChange(int id) {
 }
 
 void CStatistik::OnSpeichern() {
-    std::vector<QStringList> rows;
-    rows.reserve(m_rows.AllRows().size());
+    workbook::Sheet table{QStringLiteral("Wortliste"), m_listView.Headings(), {}, {}};
+    table.rows.reserve(m_rows.AllRows().size());
     for (const int row : m_rows.AllRows()) {
         QStringList cells;
         for (int column = 0; column < VocabularyRows::kColumns; ++column) {
             cells.append(FromWindows1252(m_rows.TableCell(row, column)));
         }
-        rows.push_back(std::move(cells));
+        table.rows.push_back(std::move(cells));
     }
-    table_export::SaveTable(*this, "Wortliste.csv", m_listView.Headings(), rows);
+    for (int column = 0; column < VocabularyRows::kColumns; ++column) {
+        table.numeric.push_back(column >= 2); // the frequency, rank, share and forms
+    }
+    table_export::SaveTable(*this, "Wortliste.csv", table);
 }
 
 void CStatistik::OnHelp() {

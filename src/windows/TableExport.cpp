@@ -6,40 +6,70 @@
 #include "toolkit/CFileDialog.h"
 #include "toolkit/Constants.h"
 #include "toolkit/SaveFile.h"
+#include "toolkit/TableText.h"
 
 namespace table_export {
 
 namespace {
 
-constexpr char kFilter[] = "CSV-Dateien (*.csv)|*.csv|TSV-Dateien (*.tsv)|*.tsv|Alle Dateien (*)|*||";
+// The filters of the save dialog, in the order of FileType; all files last.
+constexpr char kFilter[] = "CSV-Dateien (*.csv)|*.csv|TSV-Dateien (*.tsv)|*.tsv|"
+                           "CSV f\xFCr Excel/LibreOffice (*.csv)|*.csv|Excel-Arbeitsmappe (*.xlsx)|*.xlsx|"
+                           "Alle Dateien (*)|*||";
 
-} // namespace
-
-Target ChooseTarget(const QString& path, int filterIndex) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == u"csv") {
-        return {path, table_text::Format::Csv};
+QString Ending(FileType type) {
+    switch (type) {
+    case FileType::Tsv:
+        return QStringLiteral(".tsv");
+    case FileType::Xlsx:
+        return QStringLiteral(".xlsx");
+    case FileType::Csv:
+    case FileType::CsvForSpreadsheets:
+        break;
     }
-    if (suffix == u"tsv" || suffix == u"tab" || suffix == u"txt") {
-        return {path, table_text::Format::Tsv};
-    }
-    const table_text::Format format = filterIndex == 2 ? table_text::Format::Tsv : table_text::Format::Csv;
-    if (!suffix.isEmpty()) {
-        return {path, format};
-    }
-    return {path + (format == table_text::Format::Tsv ? QStringLiteral(".tsv") : QStringLiteral(".csv")), format};
+    return QStringLiteral(".csv");
 }
 
-QByteArray FileContent(const QStringList& header, const std::vector<QStringList>& rows, table_text::Format format) {
-    QString text = table_text::Line(header, format);
-    for (const QStringList& row : rows) {
+QByteArray DelimitedText(const workbook::Sheet& table, table_text::Format format) {
+    QString text = table_text::Line(table.header, format);
+    for (const QStringList& row : table.rows) {
         text += table_text::Line(row, format);
     }
     return text.toUtf8();
 }
 
-void SaveTable(CDialog& owner, const char* suggestedName, const QStringList& header,
-               const std::vector<QStringList>& rows) {
+} // namespace
+
+Target ChooseTarget(const QString& path, int filterIndex) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"xlsx") {
+        return {path, FileType::Xlsx};
+    }
+    if (suffix == u"tsv" || suffix == u"tab" || suffix == u"txt") {
+        return {path, FileType::Tsv};
+    }
+    if (suffix == u"csv") {
+        return {path, filterIndex == 3 ? FileType::CsvForSpreadsheets : FileType::Csv};
+    }
+    const FileType type = filterIndex >= 1 && filterIndex <= 4 ? static_cast<FileType>(filterIndex - 1) : FileType::Csv;
+    return {suffix.isEmpty() ? path + Ending(type) : path, type};
+}
+
+std::optional<QByteArray> FileContent(const workbook::Sheet& table, FileType type, QString* error) {
+    switch (type) {
+    case FileType::Tsv:
+        return DelimitedText(table, table_text::Format::Tsv);
+    case FileType::CsvForSpreadsheets:
+        return "\xEF\xBB\xBF" + DelimitedText(table, table_text::Format::Csv);
+    case FileType::Xlsx:
+        return workbook::XlsxBytes(table, error);
+    case FileType::Csv:
+        break;
+    }
+    return DelimitedText(table, table_text::Format::Csv);
+}
+
+void SaveTable(CDialog& owner, const char* suggestedName, const workbook::Sheet& table) {
     CFileDialog dialog(false, nullptr, suggestedName, OFN_OVERWRITEPROMPT, kFilter, &owner);
     if (dialog.DoModal() != IDOK) {
         return;
@@ -52,7 +82,10 @@ void SaveTable(CDialog& owner, const char* suggestedName, const QStringList& hea
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
         return;
     }
-    const QString reason = SaveFile(target.path, FileContent(header, rows, target.format));
+    QString reason;
+    if (const std::optional<QByteArray> content = FileContent(table, target.type, &reason)) {
+        reason = SaveFile(target.path, *content);
+    }
     if (!reason.isEmpty()) {
         AfxMessageBox(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden:\n%2")
                           .arg(QFileInfo(target.path).fileName(), reason));

@@ -1,33 +1,43 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include "toolkit/TableText.h"
+#include "toolkit/Workbook.h"
 
 class CDialog;
 
-// Saving a list of the program as a file that spreadsheets open: CSV (RFC 4180) or TSV, UTF-8.
+// Saving a list of the program as a file that spreadsheets open: CSV (RFC 4180) or TSV in UTF-8, CSV with a UTF-8
+// byte-order mark (which spreadsheets opened by a double-click need to read umlauts right), or an .xlsx workbook.
 namespace table_export {
 
-// The file a save names and the format it is written in: a name ending in ".csv" is CSV, one ending in ".tsv",
-// ".tab" or ".txt" TSV (letters in any case); any other name takes the format of the chosen filter (1 CSV, 2 TSV,
-// anything else CSV), and a name without any ending gets that format's ending appended.
+enum class FileType {
+    Csv,                // RFC 4180, UTF-8
+    Tsv,                // cells separated by TAB, UTF-8
+    CsvForSpreadsheets, // the CSV after a UTF-8 byte-order mark
+    Xlsx,               // a workbook: the heading row in bold, numbers as numbers, columns as wide as their text
+};
+
+// The file a save names and the type it is written in: a name ending in ".xlsx" is a workbook, one ending in ".tsv",
+// ".tab" or ".txt" TSV, one ending in ".csv" CSV, with the byte-order mark when that filter (3) is chosen (letters in
+// any case); any other name takes the type of the chosen filter (1 CSV, 2 TSV, 3 CSV with the mark, 4 workbook,
+// anything else CSV), and a name without any ending gets that type's ending appended.
 struct Target {
     QString path;
-    table_text::Format format = table_text::Format::Csv;
+    FileType type = FileType::Csv;
 };
 Target ChooseTarget(const QString& path, int filterIndex);
 
-// `header` and `rows` as the whole text of a file in `format`, UTF-8.
-QByteArray FileContent(const QStringList& header, const std::vector<QStringList>& rows, table_text::Format format);
+// `table` as the whole content of a file of `type`; std::nullopt with the reason in German in `*error` when it does
+// not fit into a workbook.
+std::optional<QByteArray> FileContent(const workbook::Sheet& table, FileType type, QString* error);
 
-// Asks for a file in the save dialog (owned by `owner`, suggesting `suggestedName`) and writes `header` and `rows`
-// there. When writing fails, an existing file stays as it was and a German message names the file and the reason.
-// Nothing happens when the user cancels.
-void SaveTable(CDialog& owner, const char* suggestedName, const QStringList& header,
-               const std::vector<QStringList>& rows);
+// Asks for a file in the save dialog (owned by `owner`, suggesting `suggestedName`) and writes `table` there. When
+// writing fails, an existing file stays as it was and a German message names the file and the reason. Nothing
+// happens when the user cancels.
+void SaveTable(CDialog& owner, const char* suggestedName, const workbook::Sheet& table);
 
 } // namespace table_export

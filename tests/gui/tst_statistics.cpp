@@ -26,6 +26,7 @@
 #include "RequestAnswers.h"
 #include "TestApp.h"
 #include "WindowDriving.h"
+#include "WorkbookReading.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
@@ -319,6 +320,13 @@ void TestStatistics::savesWholeTable_data() {
     QTest::newRow("tsv by the name's ending") << "liste.TSV" << 1 << "liste.TSV" << tsv;
     QTest::newRow("csv by the filter, ending added") << "liste" << 1 << "liste.csv" << csv;
     QTest::newRow("tsv by the filter, ending added") << "liste" << 2 << "liste.tsv" << tsv;
+    QTest::newRow("csv for spreadsheets: the same csv after a byte-order mark") << "liste.csv" << 3 << "liste.csv"
+                                                                                << "\xEF\xBB\xBF" + csv;
+    QTest::newRow("csv for spreadsheets by the filter, ending added") << "liste" << 3 << "liste.csv"
+                                                                      << "\xEF\xBB\xBF" + csv;
+    // A workbook is read back cell by cell (see savesWorkbook).
+    QTest::newRow("workbook by the name's ending") << "liste.XLSX" << 1 << "liste.XLSX" << QByteArray();
+    QTest::newRow("workbook by the filter, ending added") << "liste" << 4 << "liste.xlsx" << QByteArray();
 }
 
 void TestStatistics::savesWholeTable() {
@@ -346,7 +354,19 @@ void TestStatistics::savesWholeTable() {
     statistik.DoModal();
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QVERIFY2(answers.Finished(), qPrintable(answers.Account()));
-    QCOMPARE(fileBytes(folder.filePath(written)), content);
+    if (!content.isEmpty()) {
+        QCOMPARE(fileBytes(folder.filePath(written)), content);
+        return;
+    }
+    const WorkbookShown shown = ReadWorkbook(folder.filePath(written));
+    QVERIFY2(shown.error.isEmpty(), qPrintable(shown.error));
+    // The heading in bold, the figures as numbers, each column at least as wide as its longest text.
+    QCOMPARE(shown.rows, (QStringList{"*Wort*|*Wortart*|*H\u00E4ufigkeit*|*Rang*|*Anteil*|*Formen*",
+                                      "Ap\"fel, rot|Substantiv|#1|#1|#50|#1", "Zebra|Substantiv|#1|#1|#50|#1"}));
+    QCOMPARE(shown.widths.size(), 6);
+    for (const auto& [column, longest] : {std::pair{0, 11}, {1, 10}, {2, 10}}) {
+        QVERIFY2(shown.widths[column] >= longest, qPrintable(QString::number(shown.widths[column])));
+    }
 }
 
 void TestStatistics::failedSaveKeepsFileAndSaysWhy() {

@@ -55,8 +55,7 @@ const std::string_view kStatistics =
     "den Text enthalten. "
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle (auch im Kontextmen\xFC); die Zeilen lassen sich in "
     "eine Tabellenkalkulation einf\xFCgen. \"Speichern\" (Alt+S) schreibt die ganze Liste als CSV- oder "
-    "TSV-Datei, als CSV f\xFCr Excel/LibreOffice (mit richtigen Umlauten auch nach einem Doppelklick) oder als "
-    "Excel-Arbeitsmappe (.xlsx).\n"
+    "TSV-Datei oder als Excel-Arbeitsmappe (.xlsx).\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
 
 const std::string_view kNewWord =

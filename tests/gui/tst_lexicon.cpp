@@ -391,9 +391,9 @@ void TestLexicon::wortschatzSettlesAndAsks() {
         .Expect(kMainWindow, typeAndPress(QStringLiteral(u"Hunde wei\u00DF"), Qt::Key_S, Qt::AltModifier))
         .Expect(kNewWord,
                 [&reason](QWidget* window) {
-                    auto* line = findControl<QLineEdit>(window, kReasonEdit);
+                    auto* line = findControl<QPlainTextEdit>(window, kReasonEdit);
                     QVERIFY(line);
-                    reason = line->text();
+                    reason = line->toPlainText();
                     keyToFocus(window, Qt::Key_Return);
                 })
         .Expect(kMessageWindow, readMessage(messages))

@@ -46,6 +46,7 @@ struct Decision {
     std::string stem;
     WordClass wordClass = WordClass::Sonstiges;
     bool stopRun = false;
+    bool takenOver = false; // the proposal, given without the user seeing the request ("Rest übernehmen")
 };
 
 // What the analysis needs from the window that hosts it. The host outlives every call.

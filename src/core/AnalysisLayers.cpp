@@ -108,7 +108,7 @@ settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::
     const Reading& preferred = readings.front();
     const std::string_view lemma = m_wortschatz->Lemma(preferred);
     if (readings.size() == 1) {
-        FileAnswer(lemma, preferred.wordClass);
+        FileAnswer(lemma, preferred.wordClass, std::nullopt); // a shipped reading: its entry is not learned
         ++m_nWortschatz;
         return settle::Settled::Counted;
     }

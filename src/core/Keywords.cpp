@@ -6,6 +6,7 @@
 
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
+#include "core/LexiconLayers.h"
 #include "core/Rerun.h"
 #include "core/Scores.h"
 #include "core/StemProposal.h"
@@ -29,15 +30,6 @@ public:
 private:
     Lexicon& m_lexicon;
 };
-
-WordClass ClassOfLabel(std::string_view label) {
-    for (std::int32_t code = 0; code < 6; ++code) {
-        if (ClassLabel(WordClassFromCode(code)) == label) {
-            return WordClassFromCode(code);
-        }
-    }
-    return WordClass::Sonstiges;
-}
 
 using Key = std::pair<std::string, std::string>; // entry text, class label
 
@@ -78,23 +70,26 @@ std::vector<Keyword> Compare(const VocabularyTable& here, const VocabularyTable&
     return found;
 }
 
-Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory) {
+Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory) {
     Lexicon learned;
     AnswerNotes notes(learned);
     const VocabularyTable table = rerun::Run(text, answers, memory, {.answered = &notes});
     for (int row = 0; row < table.GetItemCount(); ++row) {
-        learned.RememberEntry(table.EntryText(row), ClassOfLabel(table.LabelText(row)));
+        learned.RememberEntry(table.EntryText(row),
+                              ClassFromLabel(table.LabelText(row)).value_or(WordClass::Sonstiges));
     }
-    Lexicon decisions = memory != nullptr ? *memory : Lexicon{};
+    Lexicon decisions = memory != nullptr && memory->own != nullptr ? *memory->own : Lexicon{};
     decisions.Merge(learned);
     return decisions;
 }
 
-VocabularyTable AnalyseReference(std::string reference, const Lexicon& decisions) {
+VocabularyTable AnalyseReference(std::string reference, const Lexicon& decisions,
+                                 const std::vector<const Lexicon*>& shipped) {
     if (!reference.empty() && letters::IsLetter(static_cast<unsigned char>(reference.back()))) {
         reference += '\n';
     }
-    return rerun::Run(reference, {}, &decisions, {});
+    const LexiconLayers layers{&decisions, shipped};
+    return rerun::Run(reference, {}, &layers, {});
 }
 
 } // namespace keywords

@@ -7,6 +7,7 @@
 
 #include "core/AnalysisHost.h"
 #include "core/Lexicon.h"
+#include "core/LexiconLayers.h"
 #include "core/VocabularyTable.h"
 
 // Keywords: the entries of a text that are more or less frequent there than in a reference text, the reference's
@@ -30,10 +31,11 @@ std::vector<Keyword> Compare(const VocabularyTable& here, const VocabularyTable&
 
 // What a run of `text` with `answers` decided, as a lexicon: `memory` (what it remembered at its start; nullptr for
 // none), then every answer it was given, for the word asked about, and every entry of its table with its class.
-Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory);
+Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory);
 
 // The table of `reference` analysed with `decisions` remembered: a word they settle is settled so, every other word
 // the analysis would ask about takes its proposal without asking. A missing last line end is added.
-VocabularyTable AnalyseReference(std::string reference, const Lexicon& decisions);
+VocabularyTable AnalyseReference(std::string reference, const Lexicon& decisions,
+                                 const std::vector<const Lexicon*>& shipped = {});
 
 } // namespace keywords

@@ -34,7 +34,7 @@ std::string Shown(std::string_view text) {
 } // namespace
 
 std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>& answers, int row,
-                              const Lexicon* memory, const FullFormLexicon* wortschatz) {
+                              const LexiconLayers* memory, const FullFormLexicon* wortschatz) {
     if (row < 0) {
         return {};
     }

@@ -9,7 +9,7 @@
 #include "core/AnalysisHost.h"
 
 class FullFormLexicon;
-class Lexicon;
+struct LexiconLayers;
 
 // The occurrences of one entry, found by running the analysis again: a run is determined by its text, its answers
 // and what it remembered, so a second run with the answers of the first settles every word on the same row, and an
@@ -28,7 +28,7 @@ struct Occurrence {
 // `text` is the analysed text as the first run had it (its last byte not a letter). Empty for a row the run does not
 // reach. An answer beyond `answers` keeps the proposal.
 std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>& answers, int row,
-                              const Lexicon* memory = nullptr, const FullFormLexicon* wortschatz = nullptr);
+                              const LexiconLayers* memory = nullptr, const FullFormLexicon* wortschatz = nullptr);
 
 // One line of a keyword-in-context list: up to `width` characters before the word and after it, line breaks (CR,
 // LF) and TABs shown as spaces, and the word as written.

@@ -82,6 +82,9 @@ public:
         return true;
     }
 
+    // After SettleWord: whether the word was counted on the row of its own text (the rules find it there anywhere).
+    bool CountedAsWritten() const { return m_countedRow != -1 && m_countedRow == m_wordRow; }
+
     // After SettleWord: notes in the run's memo what the next word of this form will be found under, and
     // that the rows made for this word are entries now.
     void NoteSettled(bool sentenceStart) {
@@ -185,6 +188,7 @@ bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
     // would make the compiler load again for every word.
     std::array<std::uint32_t, RunRecord::kHistogramSlots> lengths{};
     SettleObserver* const observer = m_observer;
+    const bool remembering = m_record.Remembers();
     const auto end = [&] {
         state.memo.CountPending();
         for (std::size_t length = 0; length < RunRecord::kHistogramSlots; ++length) {
@@ -208,21 +212,20 @@ bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
             ++lengths[current.word.size()];
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
-        if (const int noted = state.memo.Count(current.word, current.hash, sentenceStart,
-                                               text.size() - (current.end - current.word.size()));
+        // While remembering, a form goes where it went first, which the memo's roads do not keep to.
+        if (const int noted = remembering ? -1
+                                          : state.memo.Count(current.word, current.hash, sentenceStart,
+                                                             text.size() - (current.end - current.word.size()));
             noted != -1) {
             m_record.m_settledRow = noted; // the rules would find the same row again
-        } else {
-            const bool followedByDot = current.end < text.size() && text[current.end] == '.';
+        } else if (!remembering || !m_record.SettleRecorded(current.word, sentenceStart)) {
             state.wordNumber = words;
             state.decisions = decisions;
-            PlainLookup lookup(m_record, current, state);
-            const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+            const settle::Settled settled = SettleLongWay(current, sentenceStart, state);
             if (settled == settle::Settled::Stopped) {
                 end();
                 return false;
             }
-            lookup.NoteSettled(sentenceStart);
             if (settled == settle::Settled::Asked) {
                 ++decisions;
             }
@@ -234,4 +237,18 @@ bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
     }
     end();
     return true;
+}
+
+settle::Settled PlainEngine::SettleLongWay(const letters::WordSpan& word, bool sentenceStart, LoopState& state) {
+    const std::string_view text = m_record.m_strAnalyse;
+    const bool followedByDot = word.end < text.size() && text[word.end] == '.';
+    m_record.m_wordAtStart = sentenceStart;
+    PlainLookup lookup(m_record, word, state);
+    const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+    if (!m_record.Remembers()) {
+        lookup.NoteSettled(sentenceStart);
+    } else if (settled == settle::Settled::Counted) { // an answer was recorded when it was given
+        m_record.RecordSettled(word.word, sentenceStart, m_record.m_settledRow, lookup.CountedAsWritten());
+    }
+    return settled;
 }

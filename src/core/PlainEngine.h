@@ -29,6 +29,10 @@ private:
     };
     class PlainLookup;
 
+    // Settles `word` the long way, by the rules (settle::SettleWord), and notes what the memo or, while
+    // remembering, the record keeps of it; Stopped when the host stopped the run.
+    settle::Settled SettleLongWay(const letters::WordSpan& word, bool sentenceStart, LoopState& state);
+
     RunRecord& m_record;
     SettleObserver* m_observer;
 };

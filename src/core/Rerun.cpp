@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
+VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory,
                     Observers observers, const FullFormLexicon* wortschatz) {
     RerunHost host(answers, observers.answered);
     Analysis analysis(host);

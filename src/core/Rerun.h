@@ -8,7 +8,7 @@
 #include "core/VocabularyTable.h"
 
 class FullFormLexicon;
-class Lexicon;
+struct LexiconLayers;
 
 // Running the analysis of a text again: a run is determined by its text, its answers and what it remembered, so a
 // second run with the answers of the first settles every word on the same row. What a view needs of the run (the
@@ -33,7 +33,7 @@ struct Observers {
 // given; a request beyond them keeps its proposal, and none stops the run) and `memory` (what the first run
 // remembered at its start; nullptr for the plain run) and `wortschatz` (the first run's, or nullptr), telling
 // `observers` of what happens. Shows nothing. Returns the run's table; its row indexes are those of the first run.
-VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
+VocabularyTable Run(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory,
                     Observers observers, const FullFormLexicon* wortschatz = nullptr);
 
 } // namespace rerun

@@ -72,17 +72,22 @@ bool RunRecord::AskAndFile(const DecisionRequest& request, std::uint32_t stemHas
     }
     // The host makes no rows; should one appear all the same, the stem is looked up after all.
     const bool stillNoRow = stemHasNoRow && m_listWords.GetItemCount() == rowsBefore;
-    FileAnswer(answer.stem, answer.wordClass, stillNoRow ? request.stem : std::string_view{}, stemHash);
+    const Lexicon::Source source = answer.takenOver ? Lexicon::Source::TakenOver
+                                   : answer.stem == request.stem && answer.wordClass == request.wordClass
+                                       ? Lexicon::Source::Confirmed
+                                       : Lexicon::Source::Changed;
+    FileAnswer(answer.stem, answer.wordClass, source, stillNoRow ? request.stem : std::string_view{}, stemHash);
     if (m_memory != nullptr) {
         const std::string_view key =
             answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
-        m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass});
+        m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass, source},
+                                 m_wordAtStart ? Lexicon::Place::AtStart : Lexicon::Place::InSentence);
     }
     return true;
 }
 
-void RunRecord::FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds,
-                           std::uint32_t noRowHash) {
+void RunRecord::FileAnswer(std::string_view stem, WordClass wordClass, std::optional<Lexicon::Source> learnAs,
+                           std::string_view noRowHolds, std::uint32_t noRowHash) {
     const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
     const bool keyHasNoRow = !noRowHolds.empty() && key == noRowHolds;
     int idx = keyHasNoRow ? -1 : FindOrRecall(key);
@@ -93,16 +98,15 @@ void RunRecord::FileAnswer(std::string_view stem, WordClass wordClass, std::stri
         m_listWords.SetItemData(idx, 1);
         m_listWords.SetItemText(idx, 1, ClassLabel(wordClass));
         m_settledRow = idx;
-        if (m_memory != nullptr) {
-            m_learned.RememberEntry(key, wordClass);
+        if (m_memory != nullptr && learnAs) {
+            m_learned.RememberEntry(key, wordClass, *learnAs);
         }
     } else {
         CountOccurrence(idx);
     }
 }
 
-// Remembering, in one place: the lookups of the rules fall back on the remembered entries, and a word the
-// run would ask about is filed on its remembered answer.
+// The lookups of the rules fall back on the remembered entries (see RunMemory.cpp for the rest of remembering).
 
 template <typename... Key>
 int RunRecord::FindOrRecall(const Key&... key) {
@@ -116,38 +120,6 @@ int RunRecord::FindOrRecall(const Key&... key) {
 template int RunRecord::FindOrRecall(const std::string_view&);
 template int RunRecord::FindOrRecall(const std::string_view&, const std::uint32_t&);
 template int RunRecord::FindOrRecall(const stem::Proposal&, const std::uint32_t&);
-
-int RunRecord::RecallEntry(std::string_view text) {
-    // The run's own entries all stand in the table, so only the memory it started with is looked at.
-    const std::optional<WordClass> wordClass = text.empty() ? std::nullopt : m_memory->EntryClass(text);
-    if (!wordClass) {
-        return -1;
-    }
-    const int idx = m_listWords.InsertNewItem(text); // the caller found no row for it
-    m_listWords.SetItemText(idx, 2, "0");
-    m_listWords.SetItemData(idx, 0);
-    m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));
-    return idx;
-}
-
-const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form) const {
-    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
-    return learned != nullptr ? learned : m_memory->AnswerFor(form);
-}
-
-bool RunRecord::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
-    const Lexicon::Answer* answer = RememberedAnswer(word);
-    if (answer == nullptr && sentenceStart) {
-        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
-    }
-    if (answer == nullptr) {
-        return false;
-    }
-    // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
-    FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass));
-    ++m_nRemembered;
-    return true;
-}
 
 std::string RunRecord::HistogramReport() const {
     std::string report(kHistogramHeading);

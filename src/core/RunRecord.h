@@ -11,6 +11,7 @@
 #include "core/FullFormLexicon.h"
 #include "core/Letters.h"
 #include "core/Lexicon.h"
+#include "core/LexiconLayers.h"
 #include "core/SettleRules.h"
 #include "core/StemProposal.h"
 #include "core/TextHash.h"
@@ -60,14 +61,18 @@ public:
         return RecordAskedDecision(request, text_hash::Hash(request.stem));
     }
 
-    // Remembering: while `memory` is set (it must outlive the run), the run also knows its entries and
-    // those of m_learned, as if they stood in the table from the start (a row appears when the run counts
-    // one), and settles a word it would ask about on the answer remembered for the word as written, or,
-    // at a sentence start, for the word in lower case, without asking. Every answer the host gives and
-    // every row the run creates goes into m_learned, never into `memory`: the host merges m_learned into
-    // its memory once the run has ended as it should, so a stopped or repeated run leaves memory as it
-    // was. nullptr (the default) is the plain run, which neither reads memory nor learns anything.
-    void SetMemory(const Lexicon* memory) { m_memory = memory; }
+    // Remembering: while `memory` is set (its lexicons must outlive the run), every written form is settled once,
+    // at its first occurrence inside a sentence and at its first occurrence at a sentence start, and every later
+    // word of that form at such a place goes to the same entry: the one a record of this run or of `memory` names
+    // for it there (or a decision of `memory` for the form anywhere), else the one the rules find (the entries of
+    // `memory` are known to them as if they stood in the table from the start; a row appears when the run counts
+    // one), else the decision remembered for the word as written, or, at a sentence start, for the word in lower
+    // case, else the user's answer. Every answer, every form the rules settled other than as written on a
+    // remembered entry and every entry the run creates goes into m_learned, with its source, never into `memory`:
+    // the host merges m_learned into its own lexicon once the run has ended as it should (or keeps what a
+    // cancelled run learned), so a repeated run leaves memory as it was. nullptr (the default) is the plain run,
+    // which neither reads memory nor learns anything.
+    void SetMemory(const LexiconLayers* memory) { m_memory = memory; }
 
     // The Wortschatz layer: while `lexicon` is set (it must outlive the run), a word that neither the table nor
     // memory holds as written (nor, at a sentence start, in lower case) is looked up there before the rules
@@ -114,9 +119,10 @@ private:
 
     // Files the answer (stem, wordClass) as RecordDecision does after asking: a new row or one more
     // occurrence of the row of its entry. `noRowHolds` is a text known to be in no row and no remembered
-    // entry, or empty, and `noRowHash` its text_hash::Hash.
-    void FileAnswer(std::string_view stem, WordClass wordClass, std::string_view noRowHolds = {},
-                    std::uint32_t noRowHash = 0);
+    // entry, or empty, and `noRowHash` its text_hash::Hash. While remembering, a new row's entry goes into
+    // m_learned with the source `learnAs`; with std::nullopt (a decision of a shipped lexicon) it does not.
+    void FileAnswer(std::string_view stem, WordClass wordClass, std::optional<Lexicon::Source> learnAs,
+                    std::string_view noRowHolds = {}, std::uint32_t noRowHash = 0);
     // RecordDecision, `stemHash` being text_hash::Hash(request.stem); with `stemHasNoRow`, the request's stem
     // is known to have no row before the host is asked.
     bool AskAndFile(const DecisionRequest& request, std::uint32_t stemHash, bool stemHasNoRow);
@@ -130,6 +136,12 @@ private:
     // returns false when none is remembered.
     bool SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state);
     const Lexicon::Answer* RememberedAnswer(std::string_view form) const;
+    // While remembering: files `word` on the entry recorded for it at its place, by this run or by memory (where a
+    // decision for the form anywhere counts too), and returns true; false when there is no record with a class.
+    bool SettleRecorded(std::string_view word, bool sentenceStart);
+    // While remembering: records in m_learned that `word` at its place went to row `row`, settled by the rules;
+    // nothing when it was found `asWritten` on an entry that is remembered (the rules find that one anywhere).
+    void RecordSettled(std::string_view word, bool sentenceStart, int row, bool asWritten);
     // With the Wortschatz set: settles the word of `span` on what memory or the Wortschatz know of it (see
     // SetWortschatz); std::nullopt when neither knows it.
     std::optional<settle::Settled> SettleByLayers(const letters::WordSpan& span, bool sentenceStart, RunState& state);
@@ -138,7 +150,8 @@ private:
                                      RunState& state);
 
     AnalysisHost& m_host;
-    const Lexicon* m_memory = nullptr;
+    const LexiconLayers* m_memory = nullptr;
     const FullFormLexicon* m_wortschatz = nullptr;
-    int m_settledRow = -1; // the row the word settled last went to, for the observer
+    bool m_wordAtStart = false; // whether the word being settled stands at a sentence start, for m_learned
+    int m_settledRow = -1;      // the row the word settled last went to, for the observer
 };

@@ -28,7 +28,7 @@ private:
 
 } // namespace
 
-std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory,
+std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory,
                       const FullFormLexicon* wortschatz) {
     EveryWord watch(text);
     rerun::Run(text, answers, memory, {.settled = &watch}, wortschatz);

@@ -8,7 +8,7 @@
 #include "core/AnalysisHost.h"
 
 class FullFormLexicon;
-class Lexicon;
+struct LexiconLayers;
 
 // The entry of every word of a text, found by running the analysis again (see rerun::Run), for the views that need
 // more than one entry's words: the written forms per entry and the collocates. Made for one view and dropped with it.
@@ -23,8 +23,8 @@ struct Word {
 
 // Every word of `text` in text order with its row, as a run with `answers`, `memory` and `wortschatz` settles it (see
 // rerun::Run).
-std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers, const Lexicon* memory = nullptr,
-                      const FullFormLexicon* wortschatz = nullptr);
+std::vector<Word> All(std::string_view text, const std::vector<Decision>& answers,
+                      const LexiconLayers* memory = nullptr, const FullFormLexicon* wortschatz = nullptr);
 
 // For every table row 0..rowCount-1: how many distinct written forms (byte for byte) of `words` (words of `text`)
 // were settled on it; rows outside that range are left out.

@@ -52,7 +52,7 @@ CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_rows.SetFormsSource([this] {
         const CWaitCursor wait;
         const std::vector<settled_words::Word> words =
-            settled_words::All(m_strAnalyse, m_answers, m_memoryAtStart ? &*m_memoryAtStart : nullptr, m_pWortschatz);
+            settled_words::All(m_strAnalyse, m_answers, m_pMemory != nullptr ? &m_layers : nullptr, m_pWortschatz);
         return settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount());
     });
 }
@@ -71,8 +71,11 @@ bool CStatistik::OnInitDialog() {
     AddShortcut(QKeySequence::Find, kSearchEdit);
     m_listView.OnDoubleClick([this](int row) { OnBelege(row); });
     m_listView.AddMenuCommand(QStringLiteral("&Belege"), [this] { OnBelege(); });
-    m_memoryAtStart = m_pMemory != nullptr ? std::optional<Lexicon>(*m_pMemory) : std::nullopt;
-    m_analysis.SetMemory(m_pMemory);
+    if (m_pMemory != nullptr) {
+        m_memoryAtStart = *m_pMemory;
+        m_layers = LexiconLayers{&m_memoryAtStart, m_shipped};
+        m_analysis.SetMemory(&m_layers);
+    }
     m_analysis.SetWortschatz(m_pWortschatz);
     // The count of the Wortschatz stands only beside a run that used it.
     GetDlgItem(kWortschatzEdit)->setVisible(m_pWortschatz != nullptr);
@@ -82,7 +85,11 @@ bool CStatistik::OnInitDialog() {
     m_nWordsInText = Analysis::CountWords(m_strAnalyse);
     while (!m_analysis.RunAnalysis()) {
         if (m_bCancelled) {
-            EndDialog(IDCANCEL); // nothing learned reaches memory
+            // The run is discarded, but the decisions given before the cancel are kept.
+            if (m_pMemory != nullptr) {
+                m_pMemory->Merge(m_analysis.m_learned);
+            }
+            EndDialog(IDCANCEL);
             return true;
         }
         // "Zurück": from the start again, with the answers up to the question before the one that was open.
@@ -173,6 +180,7 @@ Decision CStatistik::RequestDecision(const DecisionRequest& request) {
         return m_answers[question - 1]; // asked before "Zurück": the same question, answered as then
     }
     Decision answer{std::string(request.stem), request.wordClass};
+    answer.takenOver = m_bAcceptRest; // unseen, unless the window below is shown
     if (!m_bAcceptRest) {
         CDialogNeu dialog;
         dialog.m_strWord = request.word;
@@ -239,7 +247,7 @@ void CStatistik::OnBelege(int row) {
     std::vector<occurrences::Occurrence> found;
     {
         const CWaitCursor wait;
-        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_memoryAtStart ? &*m_memoryAtStart : nullptr,
+        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_pMemory != nullptr ? &m_layers : nullptr,
                                    m_pWortschatz);
     }
     ContextRows contexts(m_strAnalyse, std::move(found));

@@ -36,13 +36,15 @@ class CStatistik : public CDialog, private AnalysisHost {
 public:
     explicit CStatistik(CDialog* pParent = nullptr);
 
-    // What is remembered, while the main window's "Entscheidungen merken" is on; nullptr for the plain run.
-    // The run reads it, and what the run learns is added to it once the run has ended as it should. Not owned;
-    // must outlive the window.
+    // The own lexicon, while the main window's "Entscheidungen merken" is on; nullptr for the plain run. The run
+    // reads it, and what the run learns is added to it once the run has ended as it should or was cancelled (the
+    // decisions given before stay). Not owned; must outlive the window.
     Lexicon* m_pMemory = nullptr;
     // The Wortschatz, while the main window's "Wortschatz" is on; nullptr without it. Not owned; must outlive the
     // window.
     const FullFormLexicon* m_pWortschatz = nullptr;
+    // The shipped lexicons in use while remembering, in their order below the own lexicon; read only, not owned.
+    std::vector<const Lexicon*> m_shipped;
 
 private:
     Analysis m_analysis{static_cast<AnalysisHost&>(*this)};
@@ -89,7 +91,8 @@ private:
     std::string m_strMeanLength;
     // What was remembered when the run started (the run's lessons are merged in after it): with m_answers,
     // what a second run needs to reach each word where this one did.
-    std::optional<Lexicon> m_memoryAtStart;
+    Lexicon m_memoryAtStart;
+    LexiconLayers m_layers; // m_memoryAtStart over m_shipped, while remembering
 
     // The answers of the run so far, question 1 first: the one record of them, for "Zurück" and for the
     // second run behind "Belege" (a run is determined by its text, its answers and its memory).

@@ -17,35 +17,51 @@ std::string Written(std::string_view file) {
 }
 
 TEST(Lexicon, WritesItsFileAndReadsItBack) {
+    using enum Lexicon::Source;
+    using enum Lexicon::Place;
     Lexicon lexicon;
-    lexicon.RememberEntry("Hund", Substantiv);
+    lexicon.RememberEntry("Hund", Substantiv, Changed);
     lexicon.RememberEntry("\xC4pfel", Substantiv);
-    lexicon.RememberEntry("usw", Abkuerzung);
+    lexicon.RememberEntry("usw", Abkuerzung, TakenOver);
     lexicon.RememberEntry("Hund", Verb); // an entry keeps its first class
-    lexicon.RememberAnswer("ging", {"gehen", Verb});
+    lexicon.RememberAnswer("ging", {"gehen", Verb, Confirmed}, InSentence);
     lexicon.RememberAnswer("H\xE4user", {"Haus", std::nullopt});
-    lexicon.RememberAnswer("Der", {"der/die/das", Artikel});
+    lexicon.RememberAnswer("Der", {"der/die/das", Artikel, Rule}, AtStart);
+    lexicon.RememberAnswer("Der", {"der/die/das", Artikel, Reviewed}, InSentence); // a place of its own
 
     const std::string file = lexicon.ToFile();
-    EXPECT_EQ(file, "Wort\tEintrag\tWortart\n"
-                    "\t\xC3\x84pfel\tSubstantiv\n"
-                    "\tHund\tSubstantiv\n"
-                    "\tusw\tAbk\xC3\xBCrzung\n"
-                    "Der\tder/die/das\tArtikel\n"
-                    "ging\tgehen\tVerb\n"
-                    "H\xC3\xA4user\tHaus\t\n");
+    EXPECT_EQ(file, "Wort\tEintrag\tWortart\tQuelle\n"
+                    "\t\xC3\x84pfel\tSubstantiv\tgeladen\n"
+                    "\tHund\tSubstantiv\tge\xC3\xA4ndert\n"
+                    "\tusw\tAbk\xC3\xBCrzung\t\xC3\xBC"
+                    "bernommen\n"
+                    "Der\tder/die/das\tArtikel\tgepr\xC3\xBC"
+                    "ft im Satz\n"
+                    "Der\tder/die/das\tArtikel\tRegel am Satzanfang\n"
+                    "ging\tgehen\tVerb\tbest\xC3\xA4tigt im Satz\n"
+                    "H\xC3\xA4user\tHaus\t\tgeladen\n");
     EXPECT_EQ(Written(file), file);
+    // A decision is looked for at every place, a record of the rules only where it was made.
+    EXPECT_EQ(lexicon.AnswerFor("Der")->source, Reviewed);
+    EXPECT_EQ(lexicon.Recorded("Der", AtStart)->source, Rule);
+    EXPECT_EQ(lexicon.Recorded("ging", AtStart), nullptr);
+    EXPECT_EQ(lexicon.AnswerFor("H\xE4user")->stem, "Haus");
 }
 
 // Files a spreadsheet or a person writes: all read as the same two records.
 TEST(Lexicon, ReadsWhatSpreadsheetsAndLemmaListsWrite) {
-    const std::string expected = "Wort\tEintrag\tWortart\n\tHund\tSubstantiv\nging\tgehen\tVerb\n";
+    const std::string expected =
+        "Wort\tEintrag\tWortart\tQuelle\n\tHund\tSubstantiv\tgeladen\nging\tgehen\tVerb\tgeladen\n";
     const struct {
         const char* name;
         std::string file;
         std::string written;
     } cases[] = {
         {"as written", expected, expected},
+        {"three columns, as files without sources are",
+         "Wort\tEintrag\tWortart\n\tHund\tSubstantiv\nging\tgehen\tVerb\n", expected},
+        {"an empty source is a loaded one",
+         "Wort\tEintrag\tWortart\tQuelle\n\tHund\tSubstantiv\t\nging\tgehen\tVerb\t\n", expected},
         {"byte-order mark and CRLF",
          "\xEF\xBB\xBFWort\tEintrag\tWortart\r\n\tHund\tSubstantiv\r\nging\tgehen\tVerb\r\n", expected},
         {"empty lines, no final line feed", "Wort\tEintrag\tWortart\n\n\tHund\tSubstantiv\n\nging\tgehen\tVerb",
@@ -53,8 +69,8 @@ TEST(Lexicon, ReadsWhatSpreadsheetsAndLemmaListsWrite) {
         {"a form given twice takes the later answer",
          "Wort\tEintrag\tWortart\n\tHund\tSubstantiv\nging\tgang\tVerb\nging\tgehen\tVerb\n", expected},
         {"a lemma list has forms without class", "ging\tgehen\r\nH\xC3\xA4user\tHaus\n",
-         "Wort\tEintrag\tWortart\nging\tgehen\t\nH\xC3\xA4user\tHaus\t\n"},
-        {"an empty file", "", "Wort\tEintrag\tWortart\n"},
+         "Wort\tEintrag\tWortart\tQuelle\nging\tgehen\t\tgeladen\nH\xC3\xA4user\tHaus\t\tgeladen\n"},
+        {"an empty file", "", "Wort\tEintrag\tWortart\tQuelle\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +90,13 @@ TEST(Lexicon, RefusesABadLineWhole) {
         {"not UTF-8", header + good + "\tH\xFCnd\tSubstantiv\n", 3, "kein g\xFCltiges UTF-8"},
         {"too few fields", header + good + good + "\tHund\n", 4, "2 Felder statt 3"},
         {"too many fields", header + "a\tb\tVerb\tx\n", 2, "4 Felder statt 3"},
+        {"too many fields after the new header", "Wort\tEintrag\tWortart\tQuelle\na\tb\tVerb\tRegel\tx\n", 2,
+         "5 Felder statt 4"},
+        {"unknown source", "Wort\tEintrag\tWortart\tQuelle\nging\tgehen\tVerb\tgeraten\n", 2,
+         "unbekannte Quelle \x84geraten\x93"},
+        {"unknown place", "Wort\tEintrag\tWortart\tQuelle\nging\tgehen\tVerb\tRegel am Ende\n", 2, "unbekannte Quelle"},
+        {"an entry with a place", "Wort\tEintrag\tWortart\tQuelle\n\tgehen\tVerb\tRegel im Satz\n", 2,
+         "unbekannte Quelle"},
         {"a lemma list line with one field", "ging\tgehen\nsah\n", 2, "1 Feld statt 2"},
         {"a lemma list line with three fields", "ging\tgehen\nsah\tsehen\tVerb\n", 2, "3 Felder statt 2"},
         {"a header spelt otherwise", "wort\teintrag\twortart\n\tHund\tSubstantiv\n", 1, "die Kopfzeile muss"},
@@ -132,7 +155,7 @@ TEST(Lexicon, SavesOnlyWhatItCanLoad) {
     Lexicon lexicon;
     lexicon.RememberEntry("Hund", WordClass::Substantiv);
     const std::size_t small = lexicon.ToFile().size();
-    const std::size_t line = std::string_view("\t\tSonstiges\n").size();
+    const std::size_t line = std::string_view("\t\tSonstiges\tgeladen\n").size();
     lexicon.RememberEntry(std::string(Lexicon::kMaxFileBytes - small - line, 'x'), WordClass::Sonstiges);
     const std::optional<std::string> file = lexicon.ToLoadableFile();
     ASSERT_TRUE(file.has_value());

@@ -89,7 +89,7 @@ private:
 struct AnalysisRun {
     explicit AnalysisRun(std::string_view text, std::vector<std::optional<Decision>> answers = {},
                          VocabularyTable::Search search = VocabularyTable::Search::Hashed,
-                         const Lexicon* memory = nullptr, const FullFormLexicon* wortschatz = nullptr)
+                         const LexiconLayers* memory = nullptr, const FullFormLexicon* wortschatz = nullptr)
         : host(std::move(answers)), analysis(host, search) {
         host.Watch(analysis);
         analysis.SetMemory(memory);

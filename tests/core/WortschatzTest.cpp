@@ -152,7 +152,8 @@ TEST(WortschatzLayer, SettlesKnownFormsAndAsksAboutSeveralReadings) {
             ASSERT_TRUE(parsed.lexicon.has_value()) << parsed.error;
             memory = std::move(parsed.lexicon);
         }
-        const AnalysisRun run(c.text, {}, VocabularyTable::Search::Hashed, memory ? &*memory : nullptr, &wortschatz);
+        const LexiconLayers layers{memory ? &*memory : nullptr, {}};
+        const AnalysisRun run(c.text, {}, VocabularyTable::Search::Hashed, memory ? &layers : nullptr, &wortschatz);
         std::vector<std::string> asks;
         for (const ScriptedHost::Ask& ask : run.host.asks) {
             asks.push_back(ask.word + "|" + ask.stem + "|" + std::to_string(WordClassCode(ask.wordClass)) + "|" +

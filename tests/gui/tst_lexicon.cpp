@@ -35,7 +35,8 @@ using tarnik_dlg::kRememberCheck;
 using tarnik_dlg::kTextEdit;
 using tarnik_dlg::kWortschatzCheck;
 
-const QByteArray kHeader("Wort\tEintrag\tWortart\n");
+const QByteArray kHeader("Wort\tEintrag\tWortart\n"); // of the files written before sources were kept
+const QByteArray kSavedHeader("Wort\tEintrag\tWortart\tQuelle\n");
 
 // Limits the size of the files this process writes while it lives, as a full disk would; a write beyond it fails
 // (with the signal that would end the process ignored meanwhile).
@@ -215,7 +216,9 @@ void TestLexicon::lexiconFilesThroughTheFileDialogs() {
     QCOMPARE(messages[1], kSummaryHeading);
     QCOMPARE(rows, (QStringList{"gehen|Verb|1", "Hund|Substantiv|1"}));
     QCOMPARE(remembered, QStringLiteral("2"));
-    QCOMPARE(Content(saved), kHeader + "\tgehen\tVerb\n\tHund\tSubstantiv\nging\tgehen\tVerb\n");
+    // The loaded records keep their source; the run adds the entry it made.
+    QCOMPARE(Content(saved),
+             kSavedHeader + "\tgehen\tVerb\tRegel\n\tHund\tSubstantiv\tgeladen\nging\tgehen\tVerb\tgeladen\n");
 }
 
 void TestLexicon::failedSaveKeepsTheFile_data() {
@@ -291,7 +294,7 @@ void TestLexicon::saveThroughASymbolicLink() {
     dialog.m_memory.RememberEntry("Hund", WordClass::Substantiv);
     QVERIFY(dialog.SaveLexicon(link));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(Content(target), kHeader + "\tHund\tSubstantiv\n");
+    QCOMPARE(Content(target), kSavedHeader + "\tHund\tSubstantiv\tgeladen\n");
 }
 
 void TestLexicon::grundwortschatzButton_data() {

@@ -16,6 +16,8 @@
 #   lexicon_refused_keeps_file   a refused lexicon to load: exit 2, and the file to be saved is not touched
 #   lexicon_through_a_symbolic_link  saving to a symbolic link writes its target; the link stays a link
 #   lexicon_onto_a_pipe          saving onto a named pipe: exit 2 naming the reason, the pipe stays a pipe
+#   lexicon_reproduces           a run that saves what it remembered, then a run of the same text that loads it: no
+#                                question, the same rows (also over the shipped Grundwortschatz, which is not saved)
 #   lexicon_killed_while_saving  a run killed after it began to save (its output cut off) leaves no file beside
 #                                the target
 set -u
@@ -129,6 +131,23 @@ lexicon_onto_a_pipe)
         echo "the pipe was replaced, or a file was left beside it" >&2
         exit 1
     fi
+    ;;
+lexicon_reproduces)
+    shipped=$data/../../res/lexicon/grundwortschatz.tsv
+    for layers in "" "--shipped $shipped"; do
+        # shellcheck disable=SC2086 # the options are meant to split
+        "$replay" $layers --save-lexicon "$dir/saved.tsv" "$data/contexts.txt" "$data/contexts.answers" >"$out" &&
+            grep '^row' "$out" >"$dir/first" &&
+            "$replay" $layers --lexicon "$dir/saved.tsv" "$data/contexts.txt" </dev/null >"$out" || exit 1
+        if grep -q '^ask' "$out" || ! grep '^row' "$out" | diff -u "$dir/first" -; then
+            echo "analysing again with \"$layers\" asked, or gave other rows" >&2
+            exit 1
+        fi
+        if [ -n "$layers" ] && grep -q "^mit	" "$dir/saved.tsv"; then
+            echo "the shipped lexicon was copied into the saved one" >&2
+            exit 1
+        fi
+    done
     ;;
 lexicon_killed_while_saving)
     # A text of many distinct words, whose output is far larger than a pipe holds; the reader takes one byte and

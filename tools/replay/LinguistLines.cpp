@@ -27,7 +27,7 @@ void WriteFigures(ReplayHost& host, const Analysis& analysis) {
 }
 
 void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                     const Lexicon* memory, std::string_view entry, int span) {
+                     const LexiconLayers* memory, std::string_view entry, int span) {
     const int row = analysis.FindEntry(entry);
     if (row < 0) {
         return;
@@ -42,9 +42,10 @@ void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vect
 }
 
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                   const Lexicon* memory, std::string reference) {
+                   const LexiconLayers* memory, std::string reference) {
     const Lexicon decisions = keywords::Decisions(analysis.m_strAnalyse, given, memory);
-    const VocabularyTable there = keywords::AnalyseReference(std::move(reference), decisions);
+    const VocabularyTable there = keywords::AnalyseReference(std::move(reference), decisions,
+                                                               memory != nullptr ? memory->shipped : std::vector<const Lexicon*>{});
     for (const keywords::Keyword& found : keywords::Compare(analysis.m_listWords, there)) {
         host.WriteLine({"keyword", found.entry, found.label, std::to_string(found.here), std::to_string(found.there),
                         scores::ScoreText(found.logLikelihood), scores::ScoreText(found.logRatio)});

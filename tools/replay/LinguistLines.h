@@ -19,12 +19,12 @@ void WriteFigures(ReplayHost& host, const Analysis& analysis);
 // `entry` (Windows-1252) within `span` words, highest score first; nothing for an entry without a row. The words'
 // entries come from a rerun with `given` and `memory` (what the run remembered at its start; nullptr for none).
 void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                     const Lexicon* memory, std::string_view entry, int span);
+                     const LexiconLayers* memory, std::string_view entry, int span);
 
 // One line "keyword", entry, class label, frequency here, frequency in `reference`, log-likelihood, log ratio for
 // every entry of the run or of `reference` (the reference text's bytes, analysed with this run's decisions and the
 // lexicons it started from), highest log-likelihood first.
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                   const Lexicon* memory, std::string reference);
+                   const LexiconLayers* memory, std::string reference);
 
 } // namespace replay

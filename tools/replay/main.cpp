@@ -4,8 +4,9 @@
 // for every occurrence counted on the entry ENTRY (UTF-8), in text order, found by a rerun with the run's answers.
 // --threads sets how many threads the analysis uses (default: one per core); the output is the same for every number.
 // With --remember the run remembers decisions (see Analysis::SetMemory), starting from the lexicons loaded with
-// --lexicon, and reports how many words it settled from memory;
-// --save-lexicon writes what is remembered at the end. Both imply --remember.
+// --lexicon into its own lexicon (a later file wins), over the shipped lexicons of --shipped (read only, in order,
+// never saved), and reports how many words it settled from memory; --save-lexicon writes the own lexicon at the
+// end. Each implies --remember.
 // --figures writes a line "figure", name, value for every figure of the statistics window; --collocates ENTRY
 // [--span N] a line "collocate" for every collocate of ENTRY within N words (default 5); --keywords FILE a line
 // "keyword" for every entry of the run or of FILE, analysed with the run's decisions. Without them the output is
@@ -28,6 +29,7 @@
 #include "core/Collocates.h"
 #include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
+#include "core/LexiconLayers.h"
 #include "core/Occurrences.h"
 #include "core/RunParts.h"
 #include "core/VocabularyTable.h"
@@ -44,8 +46,9 @@ namespace {
 constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
 
 constexpr const char* kUsage =
-    "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--save-lexicon FILE] [--contexts ENTRY] "
-    "[--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] [--wortschatz FILE] TEXT_FILE "
+    "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--shipped FILE]... [--save-lexicon FILE] "
+    "[--contexts ENTRY] [--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] [--wortschatz FILE] "
+    "TEXT_FILE "
     "[ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
@@ -53,6 +56,7 @@ struct Options {
     EngineOptions engine;
     bool remember = false;
     std::vector<const char*> lexicons;
+    std::vector<const char*> shipped;
     const char* saveLexicon = nullptr;
     std::optional<std::string> contexts; // the entry, Windows-1252
     bool figures = false;
@@ -107,6 +111,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (argument == "--lexicon" && hasValue) {
             options.remember = true;
             options.lexicons.push_back(argv[++i]);
+        } else if (argument == "--shipped" && hasValue) {
+            options.remember = true;
+            options.shipped.push_back(argv[++i]);
         } else if (argument == "--threads" && hasValue) {
             const std::optional<unsigned> threads = ParseThreads(argv[++i]);
             if (!threads) {
@@ -211,6 +218,7 @@ std::optional<FullFormLexicon> LoadWortschatz(const char* path) {
 // What the run knows before it starts: the lexicons loaded into memory, and the Wortschatz.
 struct Layers {
     Lexicon memory;
+    std::vector<Lexicon> shipped; // of --shipped, in order
     std::optional<FullFormLexicon> wortschatz;
 };
 
@@ -219,6 +227,12 @@ std::optional<Layers> LoadLayers(const Options& options) {
     Layers layers;
     for (const char* path : options.lexicons) {
         if (!LoadLexicon(path, layers.memory)) {
+            return std::nullopt;
+        }
+    }
+    layers.shipped.resize(options.shipped.size());
+    for (std::size_t i = 0; i < options.shipped.size(); ++i) {
+        if (!LoadLexicon(options.shipped[i], layers.shipped[i])) {
             return std::nullopt;
         }
     }
@@ -281,8 +295,9 @@ bool SaveRemembered(const Lexicon& memory, const char* path, replay::SaveFile& s
 
 // Writes the rows, the figures, the counts of the layers, the histogram and what the options ask for after
 // them, found by reruns with `startMemory` and `wortschatz`.
-void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Options& options, const Lexicon* startMemory,
-                 const FullFormLexicon* wortschatz, std::optional<std::string> reference) {
+void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Options& options,
+                 const LexiconLayers* startMemory, const FullFormLexicon* wortschatz,
+                 std::optional<std::string> reference) {
     WriteRows(host, analysis.m_listWords, options.engine.Threads());
     host.WriteLine({"figures", std::to_string(analysis.m_nTextLength), std::to_string(analysis.m_nVocabulary),
                     analysis.m_strRelation});
@@ -337,6 +352,10 @@ int main(int argc, char** argv) {
     }
     Lexicon& memory = layers->memory;
     const FullFormLexicon* const wortschatz = layers->wortschatz ? &*layers->wortschatz : nullptr;
+    LexiconLayers lexicons{&memory, {}};
+    for (const Lexicon& shipped : layers->shipped) {
+        lexicons.shipped.push_back(&shipped);
+    }
     // The target is checked before the run, so a save that cannot succeed stops before any output.
     replay::SaveFile saved;
     std::string saveError;
@@ -351,15 +370,17 @@ int main(int argc, char** argv) {
     replay::ReplayHost host(std::move(*answers), stdout, rerun);
     Analysis analysis(host);
     analysis.SetEngine(options->engine);
+    // The run reads a copy of the own lexicon as it was at the start, which a second run for --contexts needs too.
+    const Lexicon memoryAtStart = options->remember ? memory : Lexicon{};
+    LexiconLayers layersAtStart = lexicons;
+    layersAtStart.own = &memoryAtStart;
     if (options->remember) {
-        analysis.SetMemory(&memory);
+        analysis.SetMemory(&layersAtStart);
     }
     analysis.SetWortschatz(wortschatz);
     analysis.m_strAnalyse = std::move(*text.content);
     analysis.m_strAnalyse += '\n';
-    const std::optional<Lexicon> memoryAtStart =
-        rerun && options->remember ? std::optional<Lexicon>(memory) : std::nullopt;
-    const Lexicon* startMemory = memoryAtStart ? &*memoryAtStart : nullptr;
+    const LexiconLayers* startMemory = options->remember ? &layersAtStart : nullptr;
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 

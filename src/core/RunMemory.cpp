@@ -1,0 +1,77 @@
+// Remembering, in one place: the records of where each form went, the remembered entries the rules fall back
+// on, and the remembered decisions a word the run would ask about is filed on.
+
+#include "core/Letters.h"
+#include "core/RunRecord.h"
+#include "core/WordClass.h"
+
+namespace {
+
+Lexicon::Place PlaceOf(bool sentenceStart) {
+    return sentenceStart ? Lexicon::Place::AtStart : Lexicon::Place::InSentence;
+}
+
+} // namespace
+
+int RunRecord::RecallEntry(std::string_view text) {
+    // The run's own entries all stand in the table, so only the memory it started with is looked at.
+    const std::optional<WordClass> wordClass = text.empty() ? std::nullopt : m_memory->EntryClass(text);
+    if (!wordClass) {
+        return -1;
+    }
+    const int idx = m_listWords.InsertNewItem(text); // the caller found no row for it
+    m_listWords.SetItemText(idx, 2, "0");
+    m_listWords.SetItemData(idx, 0);
+    m_listWords.SetItemText(idx, 1, ClassLabel(*wordClass));
+    return idx;
+}
+
+const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form) const {
+    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
+    return learned != nullptr ? learned : m_memory->AnswerFor(form);
+}
+
+bool RunRecord::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
+    const Lexicon::Answer* answer = RememberedAnswer(word);
+    if (answer == nullptr && sentenceStart) {
+        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
+    }
+    if (answer == nullptr) {
+        return false;
+    }
+    // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
+    FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass), Lexicon::Source::Rule);
+    ++m_nRemembered;
+    return true;
+}
+
+bool RunRecord::SettleRecorded(std::string_view word, bool sentenceStart) {
+    const Lexicon::Place place = PlaceOf(sentenceStart);
+    const Lexicon::Answer* record = m_learned.Recorded(word, place);
+    const bool fromMemory = record == nullptr;
+    bool fromShipped = false;
+    if (fromMemory) {
+        record = m_memory->SettledAt(word, place, &fromShipped);
+    }
+    if (record == nullptr || !record->wordClass) {
+        return false; // a record without class is used where the run would ask, with the class it proposes
+    }
+    // Filing only adds entries to m_learned, never records, so the record stays where it is meanwhile. What a
+    // shipped lexicon decides stays there: the row it makes is made again by the next run.
+    FileAnswer(record->stem, *record->wordClass,
+               fromShipped ? std::nullopt : std::optional<Lexicon::Source>(Lexicon::Source::Rule));
+    if (fromMemory || record->source != Lexicon::Source::Rule) {
+        ++m_nRemembered; // the rules would not have settled it, or not there
+    }
+    return true;
+}
+
+void RunRecord::RecordSettled(std::string_view word, bool sentenceStart, int row, bool asWritten) {
+    const std::string_view entry = m_listWords.EntryText(row);
+    if (asWritten && (m_learned.EntryClass(entry) || m_memory->EntryClass(entry))) {
+        return;
+    }
+    m_learned.RememberAnswer(
+        word, Lexicon::Answer{std::string(entry), ClassFromLabel(m_listWords.LabelText(row)), Lexicon::Source::Rule},
+        PlaceOf(sentenceStart));
+}

@@ -127,7 +127,9 @@ struct Record {
 
 // The record of `fields`, or the reason it is refused (German, Windows-1252).
 std::variant<Record, std::string> CheckRecord(const std::vector<std::string_view>& fields) {
-    Record record{fields[0], fields[1]};
+    Record record;
+    record.form = fields[0];
+    record.stem = fields[1];
     const std::string_view label = fields.size() > 2 ? fields[2] : std::string_view{};
     if (record.stem.empty()) {
         return "der Eintrag ist leer.";

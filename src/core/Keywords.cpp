@@ -70,10 +70,11 @@ std::vector<Keyword> Compare(const VocabularyTable& here, const VocabularyTable&
     return found;
 }
 
-Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory) {
+Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, const LexiconLayers* memory,
+                  const FullFormLexicon* wortschatz) {
     Lexicon learned;
     AnswerNotes notes(learned);
-    const VocabularyTable table = rerun::Run(text, answers, memory, {.answered = &notes});
+    const VocabularyTable table = rerun::Run(text, answers, memory, {.answered = &notes}, wortschatz);
     for (int row = 0; row < table.GetItemCount(); ++row) {
         learned.RememberEntry(table.EntryText(row),
                               ClassFromLabel(table.LabelText(row)).value_or(WordClass::Sonstiges));
@@ -84,12 +85,12 @@ Lexicon Decisions(std::string_view text, const std::vector<Decision>& answers, c
 }
 
 VocabularyTable AnalyseReference(std::string reference, const Lexicon& decisions,
-                                 const std::vector<const Lexicon*>& shipped) {
+                                 const std::vector<const Lexicon*>& shipped, const FullFormLexicon* wortschatz) {
     if (!reference.empty() && letters::IsLetter(static_cast<unsigned char>(reference.back()))) {
         reference += '\n';
     }
     const LexiconLayers layers{&decisions, shipped};
-    return rerun::Run(reference, {}, &layers, {});
+    return rerun::Run(reference, {}, &layers, {}, wortschatz);
 }
 
 } // namespace keywords

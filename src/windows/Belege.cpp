@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include <QWidget>
+
 #include "toolkit/ComboBox.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
@@ -22,8 +24,8 @@ constexpr int kLongestWordColumn = 30;
 constexpr int kLineColumn = 7;
 
 // The rows of the sort key lists after the first ("none"), in the order of ContextRows::Key.
-const std::vector<std::string> kSortKeys = {"Wort",          "1. Wort rechts", "2. Wort rechts", "3. Wort rechts",
-                                            "1. Wort links", "2. Wort links",  "3. Wort links",  "Zeile"};
+const std::vector<std::string> kSortKeys = {"Wort",     "1. rechts", "2. rechts", "3. rechts",
+                                            "1. links", "2. links",  "3. links",  "Zeile"};
 constexpr std::array<int, 3> kSortLists = {belege::kSortFirst, belege::kSortSecond, belege::kSortThird};
 
 } // namespace
@@ -59,6 +61,9 @@ bool CBelege::OnInitDialog() {
         combo_box::SetItems(*this, kSortLists[level], keys);
         combo_box::OnChosen(*this, kSortLists[level], [this] { OnSortChosen(); });
     }
+    if (QWidget* collocates = GetDlgItem(belege::kCollocatesButton); collocates != nullptr) {
+        collocates->setEnabled(static_cast<bool>(m_onCollocates));
+    }
     // The first line selected and the list in focus, so that the keys act on the lines at once.
     m_listView.SelectRow(0);
     GotoDlgCtrl(belege::kContextList);
@@ -68,6 +73,12 @@ bool CBelege::OnInitDialog() {
 bool CBelege::OnCommand(int id) {
     if (id == belege::kSaveButton) {
         OnSpeichern();
+        return true;
+    }
+    if (id == belege::kCollocatesButton) {
+        if (m_onCollocates) {
+            m_onCollocates(*this);
+        }
         return true;
     }
     return CDialog::OnCommand(id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
     std::string m_strEntry;
     std::string m_strClass;
     std::int32_t m_nCount = 0;
+    // What "&Kollokationen..." does, with this window as the parent of what it shows; without it the button is
+    // greyed out.
+    std::function<void(CDialog& parent)> m_onCollocates;
 
 protected:
     bool OnInitDialog() override;

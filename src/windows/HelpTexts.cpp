@@ -39,13 +39,11 @@ const std::string_view kStatistics =
     "Eintr\xE4ge: die Zahl der Zeilen der Wortliste.\n"
     "Wortformen: die Zahl der verschiedenen Schreibungen im Text; gro\xDF und klein geschrieben z\xE4hlen "
     "getrennt.\n"
-    "TTR: das Type-Token-Verh\xE4ltnis, verschiedene Wortformen je Wort (von 0 bis 1); gro\xDF und klein "
-    "geschriebene Formen z\xE4hlen als eine.\n"
-    "Eintr\xE4ge je Wort: die Zeilen der Wortliste je Wort des Textes (von 0 bis 1).\n"
-    "STTR: das standardisierte Type-Token-Verh\xE4ltnis, der Mittelwert der TTR aufeinanderfolgender Abschnitte von "
-    "1000 W\xF6rtern (ein k\xFCrzerer Rest z\xE4hlt nicht mit; ein Text unter 1000 W\xF6rtern ist ein "
-    "Abschnitt). Anders als TTR h\xE4ngt es kaum von der L\xE4nge des Textes ab.\n"
-    "\xD8 Wortl\xE4nge: die mittlere Zahl der Buchstaben je Wort.\n\n"
+    "TTR (Type-Token-Verh\xE4ltnis): verschiedene Wortformen je Wort, gro\xDF und klein geschrieben als eine. "
+    "Eintr\xE4ge je Wort: Zeilen "
+    "der Wortliste je Wort. STTR: die mittlere TTR je 1000 W\xF6rter (ohne k\xFCrzeren Rest; ein k\xFCrzerer "
+    "Text z\xE4hlt ganz), kaum von der L\xE4nge abh\xE4ngig. \xD8 Wortl\xE4nge: Buchstaben je Wort.\n"
+    "Rechts in der Liste: Rang, Anteil (Prozent) und Formen. \"Vergleichen\" (Alt+V): gegen einen zweiten Text.\n\n"
     "\"Histogramm\" (Alt+H) zeigt, wie viele W\xF6rter welche L\xE4nge haben, als Balken und als Liste.\n"
     "\"Belege\" (Alt+B, Doppelklick oder Kontextmen\xFC) zeigt jedes Vorkommen des markierten Eintrags im Text.\n\n"
     "Ein Klick auf eine Spalten\xFC"
@@ -106,5 +104,34 @@ const std::string_view kContexts =
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle; \"Speichern\" (Alt+S) schreibt alle Zeilen als "
     "CSV- oder TSV-Datei oder als Excel-Arbeitsmappe (.xlsx).\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Belege.";
+
+const std::string_view kCollocates =
+    "Die Kollokationen zeigen die Eintr\xE4ge, deren W\xF6rter nahe bei den Belegen des Eintrags stehen: "
+    "h\xF6"
+    "chstens \"Spanne\" W\xF6rter links oder rechts davon (5, wenn nichts anderes eingegeben ist). Ein Wort, das "
+    "in mehreren Spannen steht, z\xE4hlt einmal; die Belege selbst z\xE4hlen nicht.\n\n"
+    "\"In der Spanne\": die W\xF6rter des Eintrags in den Spannen. \"Gesamt\": seine W\xF6rter im ganzen Text. "
+    "\"Log-Likelihood\": wie deutlich er in den Spannen h\xE4ufiger oder seltener ist als im \xFC"
+    "brigen Text (Dunnings G\xB2 \xFC"
+    "ber die W\xF6rter in den Spannen gegen die \xFC"
+    "brigen und die W\xF6rter des Eintrags gegen alle anderen); der h\xF6"
+    "chste Wert steht oben.\n\n"
+    "\"Berechnen\" (Alt+R) nimmt die eingegebene Spanne (1 bis 50). Ein Doppelklick auf eine Zeile zeigt die Belege, "
+    "in deren Spanne die Kollokation steht. Ein Klick auf eine Spalten\xFC"
+    "berschrift sortiert; \"Speichern\" (Alt+S) schreibt die Liste als CSV- oder TSV-Datei.\n"
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Kollokationen.";
+
+const std::string_view kKeywords =
+    "Der Vergleich zeigt jeden Eintrag dieses Textes und des Vergleichstextes mit seiner H\xE4ufigkeit hier und "
+    "dort. Die Eintr\xE4ge des Vergleichstextes sind mit denselben Entscheidungen und Lexika gefunden wie die dieses "
+    "Textes; W\xF6rter, die sie nicht einordnen, nehmen den Vorschlag, ohne Frage.\n\n"
+    "\"Log-Likelihood\": wie deutlich sich die H\xE4ufigkeiten unterscheiden (Dunnings G\xB2 \xFC"
+    "ber die W\xF6rter beider Texte); der h\xF6"
+    "chste Wert steht oben. \"Log-Ratio\": der Zweierlogarithmus des Verh\xE4ltnisses der relativen "
+    "H\xE4ufigkeiten, positiv f\xFCr Eintr\xE4ge, die hier h\xE4ufiger sind, negativ f\xFCr seltenere (eine "
+    "fehlende H\xE4ufigkeit z\xE4hlt als 0,5).\n\n"
+    "Ein Klick auf eine Spalten\xFC"
+    "berschrift sortiert; \"Speichern\" (Alt+S) schreibt die Liste als CSV- oder TSV-Datei.\n"
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt den Vergleich.";
 
 } // namespace help_texts

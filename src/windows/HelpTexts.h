@@ -9,5 +9,7 @@ extern const std::string_view kMainWindow;
 extern const std::string_view kStatistics;
 extern const std::string_view kNewWord;
 extern const std::string_view kContexts;
+extern const std::string_view kCollocates;
+extern const std::string_view kKeywords;
 
 } // namespace help_texts

@@ -4,11 +4,16 @@
 #include <limits>
 #include <utility>
 
+#include <QFileInfo>
+
+#include "core/Keywords.h"
 #include "core/Occurrences.h"
 #include "core/SettledWords.h"
 #include "core/TextFigures.h"
+#include "core/WordList.h"
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/BarChart.h"
+#include "toolkit/CFileDialog.h"
 #include "toolkit/CWaitCursor.h"
 #include "toolkit/ColumnStretch.h"
 #include "toolkit/Constants.h"
@@ -20,8 +25,11 @@
 #include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
+#include "windows/Kollokationen.h"
+#include "windows/ReferenceText.h"
 #include "windows/StatistikIds.h"
 #include "windows/TableExport.h"
+#include "windows/Vergleich.h"
 
 namespace {
 using statistik::kContextsButton;
@@ -52,7 +60,7 @@ CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_rows.SetFormsSource([this] {
         const CWaitCursor wait;
         const std::vector<settled_words::Word> words =
-            settled_words::All(m_strAnalyse, m_answers, m_pMemory != nullptr ? &m_layers : nullptr, m_pWortschatz);
+            settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
         return settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount());
     });
 }
@@ -125,6 +133,10 @@ bool CStatistik::OnCommand(int id) {
     }
     if (id == kContextsButton) {
         OnBelege();
+        return true;
+    }
+    if (id == statistik::kCompareButton) {
+        OnVergleichen();
         return true;
     }
     return CDialog::OnCommand(id);
@@ -247,14 +259,56 @@ void CStatistik::OnBelege(int row) {
     std::vector<occurrences::Occurrence> found;
     {
         const CWaitCursor wait;
-        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, m_pMemory != nullptr ? &m_layers : nullptr,
-                                   m_pWortschatz);
+        found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, MemoryAtStart(), m_pWortschatz);
     }
     ContextRows contexts(m_strAnalyse, std::move(found));
     CBelege window(contexts, this);
     window.m_strEntry = m_listWords.GetItemText(tableRow, 0);
     window.m_strClass = m_listWords.GetItemText(tableRow, 1);
     window.m_nCount = contexts.RowCount();
+    window.m_onCollocates = [this, tableRow](CDialog& parent) { OnKollokationen(tableRow, parent); };
+    window.DoModal();
+}
+
+void CStatistik::OnKollokationen(int tableRow, CDialog& parent) {
+    std::vector<settled_words::Word> words;
+    {
+        const CWaitCursor wait;
+        words = settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
+    }
+    CKollokationen window(m_strAnalyse, words, m_listWords, tableRow, &parent);
+    window.DoModal();
+}
+
+void CStatistik::OnVergleichen() {
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, "Alle Dateien (*)|*|Textdateien (*.txt)|*.txt||",
+                       this);
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    const QString path = dialog.GetPathName();
+    QString error;
+    std::vector<keywords::Keyword> found;
+    std::int64_t wordsThere = 0;
+    {
+        const CWaitCursor wait;
+        std::optional<std::string> reference = reference_text::Read(path, &error);
+        if (reference) {
+            const Lexicon decisions = keywords::Decisions(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
+            const VocabularyTable there =
+                keywords::AnalyseReference(std::move(*reference), decisions, m_shipped, m_pWortschatz);
+            wordsThere = word_list::Words(there);
+            found = keywords::Compare(m_listWords, there);
+        }
+    }
+    if (!error.isEmpty()) {
+        AfxMessageBox(reference_text::Failure(path, error));
+        return;
+    }
+    CVergleich window(found, this);
+    window.m_strReference = ToWindows1252(QFileInfo(path).fileName(), '?');
+    window.m_strWords =
+        std::to_string(word_list::Words(m_listWords)) + " hier, " + std::to_string(wordsThere) + " dort";
     window.DoModal();
 }
 

@@ -77,6 +77,12 @@ private:
     // "&Belege": the occurrences of the entry on the shown `row`, found by running the analysis again with
     // the answers of this run; the first selected row when `row` is -1.
     void OnBelege(int row = -1);
+    // "&Kollokationen..." of the Belege of table row `tableRow`: the collocates window over `parent`.
+    void OnKollokationen(int tableRow, CDialog& parent);
+    // "&Vergleichen...": asks for a reference text and shows the keywords of this text against it.
+    void OnVergleichen();
+    // The memory the run started from, for a second run; nullptr for the plain run.
+    const LexiconLayers* MemoryAtStart() const { return m_pMemory != nullptr ? &m_layers : nullptr; }
     // The bar chart of the length histogram, for the histogram message: a bar for every length, the axes
     // "Buchstaben" and "W\u00F6rter".
     std::function<QWidget*(QWidget*)> LengthChart() const;

@@ -19,6 +19,7 @@ inline constexpr int kEntriesPerWordEdit = 1015; // beside "Eintr\u00E4ge je Wor
 inline constexpr int kStandardisedEdit = 1016;   // beside "STTR:", the standardised type/token ratio
 inline constexpr int kMeanLengthEdit = 1014;     // beside the mean word length
 inline constexpr int kContextsButton = 1022;     // "&Belege", the occurrences of the selected entry
+inline constexpr int kCompareButton = 1017;      // "&Vergleichen...", the keywords against a reference text
 inline constexpr int kSaveButton = 1021;         // "&Speichern...", writes the table as CSV or TSV
 inline constexpr int kWortschatzEdit = 1024;     // beside "Aus dem Wortschatz:", only for a run with the Wortschatz
 } // namespace statistik

@@ -31,9 +31,11 @@
 #include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
 #include "windows/BelegeIds.h"
+#include "windows/KollokationenIds.h"
 #include "windows/Statistik.h"
 #include "windows/TableExport.h"
 #include "windows/Tarnik.h"
+#include "windows/VergleichIds.h"
 
 namespace {
 
@@ -210,6 +212,8 @@ private slots:
     void contextsOpen();
     void contextsSortCopyAndSave();
     void contextsByFormLevelsAndLines();
+    void collocatesSpanSortSaveAndSharedLines();
+    void keywordsAgainstAReferenceText();
     void contextsNeedARow();
     void contextsHelpOnF1();
     void histogramAsBarChart();
@@ -788,6 +792,134 @@ void TestStatistics::contextsByFormLevelsAndLines() {
     const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("belege.tsv")));
     QVERIFY2(saved.startsWith("Links\tWort\tRechts\tZeile\nKinder spielt gut. \tSpielen\t alle? Oft spielte Anna, "
                               "dann spielen wi\t2\n"),
+             saved.constData());
+}
+
+void TestStatistics::collocatesSpanSortSaveAndSharedLines() {
+    const QString collocatesWindow = dialogName(kollokationen::kTemplate);
+    QStringList entries;
+    QStringList shared;
+    QStringList messages;
+    bool greyed = false;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    HangGuard guard;
+    ModalHelper modal;
+    const auto openShared = [&](const QString& collocate) {
+        return [&, collocate](QWidget* window) {
+            auto* view = findControl<QTableView>(window, kollokationen::kList);
+            QVERIFY(view);
+            const int row = shownRows(view, 1).indexOf(collocate);
+            QVERIFY(row >= 0);
+            clickRow(view, row);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                               view->visualRect(view->model()->index(row, 0)).center());
+        };
+    };
+    const auto readShared = [&](QWidget* window) {
+        auto* view = findControl<QTableView>(window, belege::kContextList);
+        QVERIFY(view);
+        shared.append(shownWords(view).join(u' '));
+        // findControl refuses a disabled control; the button is looked up by its id as its name.
+        const auto* collocates = window->findChild<QPushButton*>(QString::number(belege::kCollocatesButton));
+        greyed = collocates != nullptr && !collocates->isEnabled();
+        keyToFocus(window, Qt::Key_Escape);
+    };
+    const auto typeSpan = [](const QString& span) {
+        return [span](QWidget* window) {
+            auto* edit = findControl<QLineEdit>(window, kollokationen::kSpanEdit);
+            QVERIFY(edit);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, span);
+            QTest::mouseClick(findControl<QPushButton>(window, kollokationen::kComputeButton), Qt::LeftButton);
+        };
+    };
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, openContextsOf(QStringLiteral("spielen")))
+        .Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_K, Qt::AltModifier); })
+        .Expect(collocatesWindow,
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, kollokationen::kList);
+                    QVERIFY(view);
+                    entries = shownRows(view, 5);
+                    openShared(QStringLiteral("Anna"))(window);
+                })
+        .Expect(kContextsWindow, readShared) // within 5 words of Anna: Spielen, spielte, spielen
+        .Expect(collocatesWindow,
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, kollokationen::kList);
+                    chooseFromContextMenu(view, QStringLiteral(u"Nach \u00BBEintrag\u00AB sortieren"));
+                    chooseFromContextMenu(view, QStringLiteral(u"Nach \u00BBEintrag\u00AB sortieren"));
+                    QCOMPARE(shownRows(view, 1).constFirst(), QStringLiteral("wir")); // reversed on the second
+                    QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), 0);
+                    typeSpan(QStringLiteral("0"))(window);
+                })
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(collocatesWindow, typeSpan(QStringLiteral("1")))
+        .Expect(collocatesWindow, openShared(QStringLiteral("Anna")))
+        .Expect(kContextsWindow, readShared); // beside Anna: spielte only
+    queueSave(modal, folder.filePath(QStringLiteral("kollokationen.tsv")), 0, collocatesWindow);
+    modal.Expect(collocatesWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kContextsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    // Span 5 reaches every other word of the 11, each once: [[1, 6], [0, 4]] for every collocate.
+    QCOMPARE(entries.size(), 7);
+    QCOMPARE(entries.constFirst(), QStringLiteral("allen|Verb|1|1|0,960"));
+    QCOMPARE(shared, (QStringList{"Spielen spielte spielen", "spielte"}));
+    QVERIFY(greyed); // no collocates of collocates' lines
+    QCOMPARE(messages, QStringList{QStringLiteral("Die Spanne muss zwischen 1 und 50 W\u00F6rtern liegen.")});
+    const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("kollokationen.tsv")));
+    QVERIFY2(saved.startsWith("Eintrag\tWortart\tIn der Spanne\tGesamt\tLog-Likelihood\nallen\tVerb\t1\t1\t0,960\n"),
+             saved.constData());
+}
+
+void TestStatistics::keywordsAgainstAReferenceText() {
+    const QString keywordsWindow = dialogName(vergleich::kTemplate);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString reference = folder.filePath(QStringLiteral("vergleich.txt"));
+    {
+        QFile file(reference);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Anna spielt. Anna spielt.");
+    }
+    QStringList rows;
+    QStringList fields;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
+        .Expect(kFileDialogWindow,
+                [&](QWidget* window) {
+                    auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(name);
+                    name->setFocus();
+                    name->setText(reference);
+                    QTest::keyClick(name, Qt::Key_Return);
+                })
+        .Expect(keywordsWindow, [&](QWidget* window) {
+            for (const int id : {vergleich::kReferenceEdit, vergleich::kWordsEdit}) {
+                fields.append(findControl<QLineEdit>(window, id)->text());
+            }
+            auto* view = findControl<QTableView>(window, vergleich::kList);
+            QVERIFY(view);
+            rows = shownRows(view, 6);
+            clickHeading(view, 2); // "Hier": highest first
+            QCOMPARE(shownRows(view, 1).constFirst(), QStringLiteral("spielen"));
+        });
+    queueSave(modal, folder.filePath(QStringLiteral("vergleich.csv")), 0, keywordsWindow);
+    modal.Expect(keywordsWindow, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    QCOMPARE(fields, (QStringList{"vergleich.txt", "11 hier, 4 dort"}));
+    // The reference's words are settled by this run's answers: "Anna" and "spielt" as here.
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows.constFirst(), QStringLiteral("Anna|Substantiv|1|2|2,765|-2,459"));
+    QCOMPARE(rows.constLast(), QStringLiteral("spielen|Verb|4|2|0,225|-0,459"));
+    const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("vergleich.csv")));
+    QVERIFY2(saved.startsWith("Eintrag,Wortart,Hier,Dort,Log-Likelihood,Log-Ratio\r\nspielen,Verb,4,2,\"0,225\""),
              saved.constData());
 }
 

@@ -10,8 +10,10 @@
 
 #include "windows/BelegeIds.h"
 #include "windows/DialogNeuIds.h"
+#include "windows/KollokationenIds.h"
 #include "windows/StatistikIds.h"
 #include "windows/TarnikDlgIds.h"
+#include "windows/VergleichIds.h"
 
 namespace {
 
@@ -69,6 +71,19 @@ const Named kNamed[] = {
     {belege::kTemplate, belege::kSortFirst, "combobox", nullptr},
     {belege::kTemplate, belege::kSortSecond, "combobox", nullptr},
     {belege::kTemplate, belege::kSortThird, "combobox", nullptr},
+    {belege::kTemplate, belege::kCollocatesButton, "pushbutton", u"&Kollokationen\u2026"},
+    {statistik::kTemplate, statistik::kCompareButton, "pushbutton", u"&Vergleichen\u2026"},
+    {kollokationen::kTemplate, kollokationen::kEndButton, "defpushbutton", u"&Ende"},
+    {kollokationen::kTemplate, kollokationen::kList, "listview", nullptr},
+    {kollokationen::kTemplate, kollokationen::kEntryEdit, "edit", nullptr},
+    {kollokationen::kTemplate, kollokationen::kSpanEdit, "edit", nullptr},
+    {kollokationen::kTemplate, kollokationen::kComputeButton, "pushbutton", u"Be&rechnen"},
+    {kollokationen::kTemplate, kollokationen::kSaveButton, "pushbutton", u"&Speichern\u2026"},
+    {vergleich::kTemplate, vergleich::kEndButton, "defpushbutton", u"&Ende"},
+    {vergleich::kTemplate, vergleich::kList, "listview", nullptr},
+    {vergleich::kTemplate, vergleich::kReferenceEdit, "edit", nullptr},
+    {vergleich::kTemplate, vergleich::kWordsEdit, "edit", nullptr},
+    {vergleich::kTemplate, vergleich::kSaveButton, "pushbutton", u"&Speichern\u2026"},
     {dialog_neu::kTemplate, dialog_neu::kOkButton, "defpushbutton", u"OK"},
     {dialog_neu::kTemplate, dialog_neu::kStemEdit, "edit", nullptr},
     {dialog_neu::kTemplate, dialog_neu::kWordEdit, "edit", nullptr},
@@ -106,6 +121,8 @@ void TestTemplateIds::headersAgreeWithTemplates_data() {
     QTest::newRow("129 statistics") << statistik::kTemplate;
     QTest::newRow("130 new word") << dialog_neu::kTemplate;
     QTest::newRow("131 contexts") << belege::kTemplate;
+    QTest::newRow("132 collocates") << kollokationen::kTemplate;
+    QTest::newRow("133 keywords") << vergleich::kTemplate;
 }
 
 void TestTemplateIds::headersAgreeWithTemplates() {
@@ -158,6 +175,8 @@ void TestTemplateIds::mnemonicsAreUnique_data() {
     QTest::newRow("130 new word: the six classes and the three buttons") << dialog_neu::kTemplate << "suvadrztb";
     QTest::newRow("129 statistics") << statistik::kTemplate << QString();
     QTest::newRow("102 main window") << tarnik_dlg::kTemplate << QString();
+    QTest::newRow("131 contexts") << belege::kTemplate << QString();
+    QTest::newRow("132 collocates") << kollokationen::kTemplate << QString();
 }
 
 void TestTemplateIds::mnemonicsAreUnique() {

@@ -27,13 +27,13 @@ void WriteFigures(ReplayHost& host, const Analysis& analysis) {
 }
 
 void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                     const LexiconLayers* memory, std::string_view entry, int span) {
+                     const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string_view entry, int span) {
     const int row = analysis.FindEntry(entry);
     if (row < 0) {
         return;
     }
     const VocabularyTable& table = analysis.m_listWords;
-    const std::vector<settled_words::Word> words = settled_words::All(analysis.m_strAnalyse, given, memory);
+    const std::vector<settled_words::Word> words = settled_words::All(analysis.m_strAnalyse, given, memory, wortschatz);
     for (const collocates::Collocate& found : collocates::Of(words, row, span, table)) {
         host.WriteLine({"collocate", table.EntryText(found.row), table.LabelText(found.row),
                         std::to_string(found.inSpan), std::to_string(found.total),
@@ -42,10 +42,11 @@ void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vect
 }
 
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                   const LexiconLayers* memory, std::string reference) {
-    const Lexicon decisions = keywords::Decisions(analysis.m_strAnalyse, given, memory);
-    const VocabularyTable there = keywords::AnalyseReference(std::move(reference), decisions,
-                                                               memory != nullptr ? memory->shipped : std::vector<const Lexicon*>{});
+                   const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string reference) {
+    const Lexicon decisions = keywords::Decisions(analysis.m_strAnalyse, given, memory, wortschatz);
+    const VocabularyTable there =
+        keywords::AnalyseReference(std::move(reference), decisions,
+                                   memory != nullptr ? memory->shipped : std::vector<const Lexicon*>{}, wortschatz);
     for (const keywords::Keyword& found : keywords::Compare(analysis.m_listWords, there)) {
         host.WriteLine({"keyword", found.entry, found.label, std::to_string(found.here), std::to_string(found.there),
                         scores::ScoreText(found.logLikelihood), scores::ScoreText(found.logRatio)});

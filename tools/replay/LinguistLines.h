@@ -17,14 +17,15 @@ void WriteFigures(ReplayHost& host, const Analysis& analysis);
 
 // One line "collocate", entry, class label, words in the span, total words, log-likelihood for every collocate of
 // `entry` (Windows-1252) within `span` words, highest score first; nothing for an entry without a row. The words'
-// entries come from a rerun with `given` and `memory` (what the run remembered at its start; nullptr for none).
+// entries come from a rerun with `given`, `memory` (what the run remembered at its start; nullptr for none) and
+// `wortschatz` (the run's full-form layer; nullptr for none).
 void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                     const LexiconLayers* memory, std::string_view entry, int span);
+                     const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string_view entry, int span);
 
 // One line "keyword", entry, class label, frequency here, frequency in `reference`, log-likelihood, log ratio for
 // every entry of the run or of `reference` (the reference text's bytes, analysed with this run's decisions and the
-// lexicons it started from), highest log-likelihood first.
+// lexicons and Wortschatz it started from), highest log-likelihood first.
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
-                   const LexiconLayers* memory, std::string reference);
+                   const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string reference);
 
 } // namespace replay

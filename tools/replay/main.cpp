@@ -322,10 +322,11 @@ void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Optio
         replay::WriteFigures(host, analysis);
     }
     if (options.collocates) {
-        replay::WriteCollocates(host, analysis, host.Given(), startMemory, *options.collocates, options.span);
+        replay::WriteCollocates(host, analysis, host.Given(), startMemory, wortschatz, *options.collocates,
+                                options.span);
     }
     if (reference) {
-        replay::WriteKeywords(host, analysis, host.Given(), startMemory, std::move(*reference));
+        replay::WriteKeywords(host, analysis, host.Given(), startMemory, wortschatz, std::move(*reference));
     }
 }
 

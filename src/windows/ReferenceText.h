@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+// Reading a second text to compare with: a file read as "&Laden" reads one (see file_text::Decode), as the
+// analysis' Windows-1252 bytes.
+namespace reference_text {
+
+// The text of the file at `path` as Windows-1252 bytes (a character the code page lacks as a space, as in the text
+// field), or std::nullopt with a German reason in `*error` for a file that cannot be read or is larger than the
+// program loads.
+std::optional<std::string> Read(const QString& path, QString* error);
+
+// "Die Datei „name“ konnte nicht geladen werden:" and `reason` on a line of its own.
+QString Failure(const QString& path, const QString& reason);
+
+} // namespace reference_text

@@ -142,6 +142,25 @@ xdotool mousemove --window "$statistics" 80 44 click 1
 xdotool key alt+b
 contexts=$(window "Belege")
 shot "$contexts" belege
+# The collocates of the entry, from its Belege.
+xdotool key alt+k
+collocates=$(window "Kollokationen")
+shot "$collocates" kollokationen
+xdotool key Escape
+sleep 0.3
+xdotool windowactivate --sync "$contexts" >/dev/null 2>&1 || true
+xdotool key Escape
+sleep 0.3
+# The keywords against a second text, chosen in the file dialog.
+reference="$config/vergleich.txt"
+printf 'Der Vogel singt. Die Katze schl\303\244ft. Der Vogel fliegt, die Katze spielt.\n' >"$reference"
+xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
+xdotool key alt+v
+sleep 1.5
+xdotool type --delay 10 "$reference"
+xdotool key Return
+comparison=$(window "Vergleich")
+shot "$comparison" vergleich
 xdotool key Escape
 sleep 0.3
 xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true

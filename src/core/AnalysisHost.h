@@ -23,8 +23,8 @@ struct ProposalReason {
     WordClass ruleClass = WordClass::Sonstiges; // the class whose rule made the proposal (ClassRule, SentenceStart)
     std::string_view suffix;   // the ending that rule took off; empty when it kept the word (a noun as written)
     std::string_view ruleWord; // the form the rule looked at: the word, or the word lower-cased at a sentence start
-    // Wortschatz: "»Essen« Substantiv oder »essen« Verb"; Compound: "…verwaltungen → …verwaltung" (Windows-1252,
-    // the arrow as "->"); empty on the other roads.
+    // Wortschatz: "»Essen« Substantiv oder »essen« Verb"; Compound: "…verwaltungen zu …verwaltung" (Windows-1252);
+    // empty on the other roads.
     std::string_view detail;
 };
 

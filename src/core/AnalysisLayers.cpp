@@ -57,6 +57,56 @@ std::string ReadingsText(const FullFormLexicon& lexicon, std::span<const Reading
     return text;
 }
 
+// `c` in upper case (A-Z, ä, ö, ü) or in lower case (A-Z, Ä, Ö, Ü); other bytes as they are.
+char UpperCased(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool lower = (byte >= 'a' && byte <= 'z') || byte == 0xE4 || byte == 0xF6 || byte == 0xFC;
+    return lower ? static_cast<char>(byte - 0x20) : c;
+}
+char LowerCased(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool upper = (byte >= 'A' && byte <= 'Z') || byte == 0xC4 || byte == 0xD6 || byte == 0xDC;
+    return upper ? static_cast<char>(byte + 0x20) : c;
+}
+
+// A noun whose end is a noun form of the Wortschatz: where that head starts, and the head's noun reading.
+struct Compound {
+    std::size_t headAt = 0;
+    Reading head;
+};
+
+// The first part of a compound without its joint is at least this long, the head at least kShortestHead letters.
+constexpr std::size_t kShortestFirstPart = 3;
+constexpr std::size_t kShortestHead = 4;
+
+// The length of `first` without the joint it ends in (-es-, -en-, -er-, -s-, -n-, -e-; the longest that fits).
+std::size_t WithoutJoint(std::string_view first) {
+    for (const std::string_view joint : {"es", "en", "er", "s", "n", "e"}) {
+        if (first.ends_with(joint)) {
+            return first.size() - joint.size();
+        }
+    }
+    return first.size();
+}
+
+// The compound reading of the capitalised `word` with the longest head written in lower case inside it ("Paket" +
+// "verwaltungen"), or std::nullopt. `head` is a buffer for the head capitalised.
+std::optional<Compound> FindCompound(const FullFormLexicon& lexicon, std::string_view word, std::string& head) {
+    for (std::size_t at = kShortestFirstPart; at + kShortestHead <= word.size(); ++at) {
+        if (LowerCased(word[at]) != word[at] || WithoutJoint(word.substr(0, at)) < kShortestFirstPart) {
+            continue; // a head starts in lower case, after a first part long enough
+        }
+        head.assign(word.substr(at));
+        head.front() = UpperCased(head.front());
+        for (const Reading& reading : lexicon.ReadingsOf(head)) {
+            if (reading.wordClass == WordClass::Substantiv) {
+                return Compound{at, reading};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan& span, bool sentenceStart,
@@ -74,7 +124,7 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
             const std::vector<Reading> readings = Joined(*m_wortschatz, asWritten, lowerCased);
             return SettleOnReadings(span, readings, state);
         }
-        return std::nullopt;
+        return SettleCompound(span, state);
     }
     if (!asWritten.empty()) {
         return SettleOnReadings(span, asWritten, state);
@@ -98,9 +148,35 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     }
     const std::span<const Reading> lowerCased = m_wortschatz->ReadingsOf(lower);
     if (lowerCased.empty()) {
-        return std::nullopt;
+        return SettleCompound(span, state);
     }
     return SettleOnReadings(span, lowerCased, state);
+}
+
+std::optional<settle::Settled> RunRecord::SettleCompound(const letters::WordSpan& span, RunState& state) {
+    const std::string_view word = span.word;
+    if (!StartsCapitalised(word)) {
+        return std::nullopt;
+    }
+    const std::optional<Compound> compound = FindCompound(*m_wortschatz, word, state.stemText);
+    if (!compound) {
+        return std::nullopt;
+    }
+    const std::string_view headLemma = m_wortschatz->Lemma(compound->head);
+    std::string lemma(word.substr(0, compound->headAt));
+    lemma += LowerCased(headLemma.front());
+    lemma += headLemma.substr(1);
+    // "…verwaltungen zu …verwaltung": the head as written, then the lemma's end from the same place.
+    const std::string detail =
+        "\x85" + std::string(word.substr(compound->headAt)) + " zu \x85" + lemma.substr(compound->headAt);
+    ProposalReason reason;
+    reason.road = ProposalReason::Road::Compound;
+    reason.ruleClass = WordClass::Substantiv;
+    reason.ruleWord = word;
+    reason.detail = detail;
+    const DecisionRequest request{
+        word, lemma, WordClass::Substantiv, span.end - word.size(), state.wordNumber, state.decisions + 1, reason};
+    return RecordDecision(request) ? settle::Settled::Asked : settle::Settled::Stopped;
 }
 
 settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::span<const Reading> readings,

@@ -146,6 +146,9 @@ private:
     // SetWortschatz); std::nullopt when neither knows it.
     std::optional<settle::Settled> SettleByLayers(const letters::WordSpan& span, bool sentenceStart, RunState& state);
     // Files the word on the one reading, or asks with the first of several; Stopped when the host stopped.
+    // With the Wortschatz set: asks about a capitalised word whose end is a noun form of the Wortschatz, with the
+    // compound of that noun's lemma as the proposal; std::nullopt for a word that is no such compound.
+    std::optional<settle::Settled> SettleCompound(const letters::WordSpan& span, RunState& state);
     settle::Settled SettleOnReadings(const letters::WordSpan& span, std::span<const FullFormLexicon::Reading> readings,
                                      RunState& state);
 

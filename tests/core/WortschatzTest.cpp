@@ -186,4 +186,44 @@ TEST(WortschatzLayer, AStopAtSeveralReadingsEndsTheRun) {
     EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|1"});
 }
 
+TEST(WortschatzLayer, ProposesCompoundsOfItsNouns) {
+    const FullFormLexicon wortschatz = WortschatzOf("Wort\tEintrag\tWortart\n"
+                                                    "Pl\xC3\xA4tze\tPlatz\tSubstantiv\n"
+                                                    "Stand\tStand\tSubstantiv\n"
+                                                    "Tat\tTat\tSubstantiv\n"
+                                                    "Verwaltungen\tVerwaltung\tSubstantiv\n"
+                                                    "ging\tgehen\tVerb\n");
+    const struct {
+        const char* word;
+        const char* stem; // the compound proposed; nullptr: no compound, the rules propose
+        const char* detail;
+    } cases[] = {
+        {"Paketverwaltungen", "Paketverwaltung", "\x85verwaltungen zu \x85verwaltung"},
+        {"Arbeitspl\xE4tze", "Arbeitsplatz", "\x85pl\xE4tze zu \x85platz"}, // the joint -s-
+        {"Amtspl\xE4tze", "Amtsplatz", "\x85pl\xE4tze zu \x85platz"},       // a first part of three letters
+        {"Standesverwaltungen", "Standesverwaltung", "\x85verwaltungen zu \x85verwaltung"}, // -es-
+        {"Ladenstand", "Ladenstand", "\x85stand zu \x85stand"},
+        {"Bestand", nullptr, nullptr},           // the first part too short
+        {"Enspl\xE4tze", nullptr, nullptr},      // only "En" before the joint
+        {"Paketging", nullptr, nullptr},         // the end is no noun
+        {"PaketVerwaltungen", nullptr, nullptr}, // the end is written as a word of its own
+        {"paketverwaltungen", nullptr, nullptr}, // not a noun
+        {"Missetat", nullptr, nullptr},          // the head "Tat" is shorter than four letters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const AnalysisRun run(std::string("x ") + c.word, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+        ASSERT_EQ(run.host.asks.size(), 2U);
+        const ScriptedHost::Ask& ask = run.host.asks[1];
+        if (c.stem == nullptr) {
+            EXPECT_NE(ask.road, ProposalReason::Road::Compound);
+            continue;
+        }
+        EXPECT_EQ(ask.road, ProposalReason::Road::Compound);
+        EXPECT_EQ(ask.stem, c.stem);
+        EXPECT_EQ(ask.wordClass, Substantiv);
+        EXPECT_EQ(ask.detail, c.detail);
+    }
+}
+
 } // namespace

@@ -376,30 +376,33 @@ void TestLexicon::wortschatzCheckBoxIsKept() {
     MainWindowSettings().clear();
 }
 
-// With "Wortschatz" on, a form of one reading is settled without a question and counted beside the figures, and a
-// form of several readings is asked with the readings in the reason line.
+// With "Wortschatz" on, a form of one reading is settled without a question and counted beside the figures, a
+// form of several readings is asked with the readings in the reason line, and a compound of one of its nouns with
+// the compound's lemma.
 void TestLexicon::wortschatzSettlesAndAsks() {
     MainWindowSettings().clear();
     QTemporaryDir folder;
     CTarnikDlg dialog;
     dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv"),
                                      kHeader + "Hunde\tHund\tSubstantiv\nwei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
-                                               "wei\xC3\x9F\twissen\tVerb\n");
-    QString reason;
+                                               "wei\xC3\x9F\twissen\tVerb\nVerwaltungen\tVerwaltung\tSubstantiv\n");
+    QStringList reasons;
     QStringList messages;
     QStringList rows;
     QString fromWortschatz;
     ModalHelper modal;
     modal.Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
-        .Expect(kMainWindow, typeAndPress(QStringLiteral(u"Hunde wei\u00DF"), Qt::Key_S, Qt::AltModifier))
-        .Expect(kNewWord,
-                [&reason](QWidget* window) {
-                    auto* line = findControl<QPlainTextEdit>(window, kReasonEdit);
-                    QVERIFY(line);
-                    reason = line->toPlainText();
-                    keyToFocus(window, Qt::Key_Return);
-                })
-        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kMainWindow,
+                typeAndPress(QStringLiteral(u"Hunde wei\u00DF Paketverwaltungen"), Qt::Key_S, Qt::AltModifier));
+    for (int question = 0; question < 2; ++question) {
+        modal.Expect(kNewWord, [&reasons](QWidget* window) {
+            auto* line = findControl<QPlainTextEdit>(window, kReasonEdit);
+            QVERIFY(line);
+            reasons.append(line->toPlainText());
+            keyToFocus(window, Qt::Key_Return);
+        });
+    }
+    modal.Expect(kMessageWindow, readMessage(messages))
         .Expect(kStatistics,
                 [&](QWidget* window) {
                     auto* view = findControl<QTableView>(window, kWordList);
@@ -413,6 +416,7 @@ void TestLexicon::wortschatzSettlesAndAsks() {
         .Expect(kMainWindow, press(Qt::Key_S, Qt::AltModifier))
         .Expect(kNewWord, confirm())
         .Expect(kNewWord, confirm())
+        .Expect(kNewWord, confirm())
         .Expect(kMessageWindow, readMessage(messages))
         .Expect(kStatistics,
                 [](QWidget* window) {
@@ -423,9 +427,12 @@ void TestLexicon::wortschatzSettlesAndAsks() {
         .Expect(kMainWindow, press(Qt::Key_Escape));
     dialog.DoModal();
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
-    QCOMPARE(reason, QStringLiteral(u"Wortschatz: \u00BBwei\u00DF\u00AB Adjektiv oder \u00BBwissen\u00AB Verb"));
-    QCOMPARE(messages.value(0), kSummaryHeading + QStringLiteral(u"wei\u00DF, "));
-    QCOMPARE(rows, (QStringList{"Hund|Substantiv|1", QStringLiteral(u"wei\u00DF|Adjektiv|1")}));
+    QCOMPARE(reasons,
+             (QStringList{QStringLiteral(u"Wortschatz: \u00BBwei\u00DF\u00AB Adjektiv oder \u00BBwissen\u00AB Verb"),
+                          QStringLiteral(u"Kompositum: \u2026verwaltungen zu \u2026verwaltung")}));
+    QCOMPARE(messages.value(0), kSummaryHeading + QStringLiteral(u"wei\u00DF, Paketverwaltungen, "));
+    QCOMPARE(rows, (QStringList{"Hund|Substantiv|1", "Paketverwaltung|Substantiv|1",
+                                QStringLiteral(u"wei\u00DF|Adjektiv|1")}));
     QCOMPARE(fromWortschatz, QStringLiteral("1"));
     MainWindowSettings().clear();
 }

@@ -18,6 +18,8 @@ WORDS = {
     "Essen": {"NOM": {"SIN": "Essen"}, "GEN": {"SIN": "Essens"}, "G": "N"},
     "3D-Film": {"NOM": {"SIN": "3D-Film", "PLU": "3D-Filme"}, "G": "M"},
     "Café": {"NOM": {"SIN": "Café"}, "G": "N"},
+    "Quelle": {"NOM": {"SIN": "Quelle", "PLU": "Quellen"}, "G": "F"},
+    "Quellen": {"NOM": {"SIN": "Quellen"}, "G": "N"},
 }
 VERBS = {
     "abarbeiten": {"hasPrefix": True, "INF": "abarbeiten", "PA1": "abarbeitend", "PA2": ["abgearbeitet"],
@@ -27,6 +29,7 @@ VERBS = {
                "PRÄ": {"S": {"3": "paßt"}}, "PRT": {"S": {"1": "paßte"}}},
     "wissen": {"INF": "wissen", "PA2": ["gewusst", "gewußt"], "PRÄ": {"S": {"1": "weiß"}}},
     "essen": {"INF": "essen", "PA2": ["gegessen"], "PRÄ": {"S": {"3": "ißt"}}, "PRT": {"S": {"1": "aß"}}},
+    "quellen": {"INF": "quellen", "PA2": ["gequollen"]},
     "spaßen": {"INF": "spaßen", "PA2": ["gespaßt"], "PRÄ": {"S": {"3": "spaßt"}}},
 }
 ADJECTIVES = {
@@ -41,7 +44,8 @@ ADJECTIVES = {
 
 def lines_of(form, readings):
     return [f"{form}\t{lemma}\t{word_class}"
-            for lemma, word_class in sorted(readings.get(form, ()), key=lambda r: convert.preference(form, r))]
+            for lemma, word_class in sorted(readings.get(form, ()),
+                                            key=lambda r: convert.preference(form, r, frozenset(VERBS)))]
 
 
 class Conversion(unittest.TestCase):
@@ -60,6 +64,8 @@ class Conversion(unittest.TestCase):
             ("passend", ["passend\tpassend\tAdjektiv", "passend\tpassen\tVerb"]),
             ("weiß", ["weiß\tweiß\tAdjektiv", "weiß\twissen\tVerb"]),
             ("Essen", ["Essen\tEssen\tSubstantiv"]),
+            # the plural before the infinitive written large
+            ("Quellen", ["Quellen\tQuelle\tSubstantiv", "Quellen\tQuellen\tSubstantiv"]),
             ("paßt", ["paßt\tpassen\tVerb"]),
             ("passt", ["passt\tpassen\tVerb"]),                     # reformed spelling added
             ("paßte", ["paßte\tpassen\tVerb"]),

@@ -139,13 +139,17 @@ def compared_forms(lemma):
             yield superlative + ending
 
 
-def preference(form, reading):
+def preference(form, reading, infinitives=frozenset()):
+    """The sort key of a reading of `form`, the preferred first: the reading whose lemma is the form itself, then,
+    for a capitalised form, the noun, for a lower-case one the verb before the adjective. A noun that is a verb's
+    infinitive written large ("das Quellen") comes after the other nouns of its form ("Quellen" of "Quelle")."""
     lemma, word_class = reading
     if form[0].isupper():
         order = {SUBSTANTIV: 0, VERB: 1, ADJEKTIV: 2}
     else:
         order = {VERB: 0, ADJEKTIV: 1, SUBSTANTIV: 2}
-    return (lemma != form, order[word_class], lemma)
+    nominalised = word_class == SUBSTANTIV and lemma[:1].lower() + lemma[1:] in infinitives
+    return (nominalised, lemma != form, order[word_class], lemma)
 
 
 def add(readings, form, lemma, word_class):
@@ -193,9 +197,10 @@ def main(argv):
         with open(path, encoding="utf-8") as f:
             tables.append(json.load(f))
     readings = convert(*tables)
+    infinitives = frozenset(tables[1])
     out = [HEADER]
     for form in sorted(readings, key=lambda f: f.encode("utf-8")):
-        for lemma, word_class in sorted(readings[form], key=lambda r: preference(form, r)):
+        for lemma, word_class in sorted(readings[form], key=lambda r: preference(form, r, infinitives)):
             out.append(f"{form}\t{lemma}\t{word_class}\n")
     sys.stdout.buffer.write("".join(out).encode("utf-8"))
     return 0

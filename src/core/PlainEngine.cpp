@@ -154,33 +154,60 @@ private:
     std::size_t m_missed = 0;
 };
 
-bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
-    // The lookups wait on memory, the scan does not: words are scanned kSlotsAhead words ahead of settling,
-    // each fetching its slot of the memo's index into the cache; kItemsAhead words ahead, that slot fetches
-    // the form it names, or, for a word the memo seems not to know, the table's index slot is fetched, so
-    // that they have arrived when the word is settled.
-    constexpr std::size_t kSlotsAhead = 16;
-    constexpr std::size_t kItemsAhead = 8;
-    std::array<letters::WordSpan, kSlotsAhead> ahead; // a ring: word n at n % kSlotsAhead
-    const std::string_view text = m_record.m_strAnalyse;
-    LoopState state(m_record.m_listWords, text.size());
-    std::size_t scanned = 0;
-    letters::WordScanner scanner(text, 0, text.size());
-    bool scannedAll = false;
-    const auto scan = [&]() __attribute__((always_inline)) {
-        // Written in place: a copy of a word made on the stack would wait for its hash to be stored. Past the
-        // last word the scanner writes the empty word there, into the place of a word already settled.
-        if (letters::WordSpan& span = ahead[scanned % kSlotsAhead]; scanner.Next(span)) {
-            state.memo.Prefetch(span.hash);
-            ++scanned;
-        } else {
-            scannedAll = true;
+namespace {
+
+// The words of the text scanned kSlotsAhead words ahead of settling, in a ring (word n at n % kSlotsAhead).
+// The lookups wait on memory, the scan does not: each word scanned fetches its slot of the memo's index into
+// the cache, and kItemsAhead words ahead that slot fetches the form it names (see Run), so that they have
+// arrived when the word is settled.
+class ScanAhead {
+public:
+    static constexpr std::size_t kSlotsAhead = 16;
+    static constexpr std::size_t kItemsAhead = 8;
+
+    ScanAhead(std::string_view text, const FormMemo& memo) : m_scanner(text, 0, text.size()), m_memo(memo) {
+        while (m_scanned < kSlotsAhead && !m_scannedAll) {
+            Scan();
         }
-    };
-    while (scanned < kSlotsAhead && !scannedAll) {
-        scan();
     }
 
+    // Scans the next word into the place of word Scanned() - kSlotsAhead, settled by now.
+    [[gnu::always_inline]] void Scan() {
+        // Written in place: a copy of a word made on the stack would wait for its hash to be stored. Past the
+        // last word the scanner writes the empty word there, into the place of a word already settled.
+        if (letters::WordSpan& span = m_ahead[m_scanned % kSlotsAhead]; m_scanner.Next(span)) {
+            m_memo.Prefetch(span.hash);
+            ++m_scanned;
+        } else {
+            m_scannedAll = true;
+        }
+    }
+    // For the word kItemsAhead after word `n`: the form its memo slot names, or, for a word the memo seems not
+    // to know, which goes the long way and looks it up in the table first, the table's index slot.
+    [[gnu::always_inline]] void FetchLater(std::size_t n, const VocabularyTable& table) const {
+        if (n + kItemsAhead < m_scanned) {
+            if (const letters::WordSpan& later = (*this)[n + kItemsAhead]; !m_memo.PrefetchKnown(later.hash)) {
+                table.PrefetchItem(later.hash);
+            }
+        }
+    }
+    std::size_t Scanned() const { return m_scanned; }
+    const letters::WordSpan& operator[](std::size_t n) const { return m_ahead[n % kSlotsAhead]; }
+
+private:
+    std::array<letters::WordSpan, kSlotsAhead> m_ahead;
+    letters::WordScanner m_scanner;
+    const FormMemo& m_memo;
+    std::size_t m_scanned = 0;
+    bool m_scannedAll = false;
+};
+
+} // namespace
+
+bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
+    const std::string_view text = m_record.m_strAnalyse;
+    LoopState state(m_record.m_listWords, text.size());
+    ScanAhead ahead(text, state.memo);
     bool sentenceStart = true;
     std::int64_t words = wordCount;
     std::int64_t decisions = decisionCount;
@@ -197,16 +224,10 @@ bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
         wordCount = words;
         decisionCount = decisions;
     };
-    for (std::size_t n = 0; n < scanned; ++n) {
-        const letters::WordSpan current = ahead[n % kSlotsAhead];
-        scan(); // into the place `current` leaves
-        if (n + kItemsAhead < scanned) {
-            // A word the memo seems not to know goes the long way, which looks it up in the table first.
-            if (const letters::WordSpan& later = ahead[(n + kItemsAhead) % kSlotsAhead];
-                !state.memo.PrefetchKnown(later.hash)) {
-                m_record.m_listWords.PrefetchItem(later.hash);
-            }
-        }
+    for (std::size_t n = 0; n < ahead.Scanned(); ++n) {
+        const letters::WordSpan current = ahead[n];
+        ahead.Scan(); // into the place `current` leaves
+        ahead.FetchLater(n, m_record.m_listWords);
         ++words;
         if (current.word.size() < RunRecord::kHistogramSlots) {
             ++lengths[current.word.size()];

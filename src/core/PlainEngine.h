@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/FormMemo.h"
+#include "core/Letters.h"
 #include "core/RunRecord.h"
 #include "core/SettleObserver.h"
+#include "core/SettleRules.h"
 #include "core/WordEngine.h"
 
 // The plain engine, the reference: one thread scans the text and settles word after word with the rules

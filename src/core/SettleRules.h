@@ -41,6 +41,90 @@ inline constexpr std::array<WordClass, 4> kGuessClasses = {WordClass::Substantiv
 // How SettleWord settled a word.
 enum class Settled { Counted, Asked, Stopped };
 
+// Where the class (and the stem) of a word's proposal came from: the road, the form its rule looked at, and
+// the proposal the class came from.
+template <class Key>
+struct ProposalSource {
+    ProposalReason::Road& road;
+    Key& ruleWord;
+    Key& classProposal;
+};
+
+// Proposes the stem of `of` as a member of class `k` into `stem` (an empty proposal overwrites it too); if
+// there is one, makes `k` the class and `source` its source (by the road `byRule`, or as an article form)
+// and returns the row the stem is found on, or -1; std::nullopt when `of` has no stem in that class.
+template <class Lookup, class Key>
+[[gnu::always_inline]] inline std::optional<int> TryStem(Lookup& lookup, const Key& of, WordClass k,
+                                                         ProposalReason::Road byRule, Key& stem, WordClass& wordClass,
+                                                         ProposalSource<Key> source) {
+    stem = lookup.Propose(of, k);
+    if (Lookup::IsEmpty(stem)) {
+        return std::nullopt;
+    }
+    wordClass = k;
+    source.classProposal = stem;
+    source.road = k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : byRule;
+    source.ruleWord = of;
+    return lookup.Find(stem);
+}
+
+// Proposes stems and looks them up until one is found: at a sentence start the verb, adjective and article
+// stems of `lower` (each attempt overwrites `stem`, the class is that of the last one with a proposal),
+// then the class guess on `word` as written, where the first class with a proposal ends it, found or not.
+// Returns the row found, or -1.
+template <class Lookup, class Key>
+[[gnu::always_inline]] inline int FindProposed(Lookup& lookup, const Key& word, const Key& lower, bool sentenceStart,
+                                               Key& stem, WordClass& wordClass, ProposalSource<Key> source) {
+    using Road = ProposalReason::Road;
+    int idx = -1;
+    if (sentenceStart) {
+        for (const WordClass k : kSentenceStartClasses) {
+            if (idx != -1) {
+                break;
+            }
+            if (const std::optional<int> found =
+                    TryStem(lookup, lower, k, Road::SentenceStart, stem, wordClass, source)) {
+                idx = *found;
+            }
+        }
+    }
+    if (idx == -1) {
+        for (const WordClass k : kGuessClasses) {
+            if (wordClass != WordClass::Sonstiges) {
+                break;
+            }
+            if (const std::optional<int> found = TryStem(lookup, word, k, Road::ClassRule, stem, wordClass, source)) {
+                idx = *found;
+            }
+        }
+    }
+    return idx;
+}
+
+// Asks about `word`, which no row holds, with the proposal (`stem`, `wordClass`) from `source`, unless an
+// answer is remembered for it: Asked, Stopped when the host stopped the run, Counted when remembered.
+template <class Lookup, class Key>
+[[gnu::always_inline]] inline Settled AskAbout(Lookup& lookup, const Key& word, bool sentenceStart, Key stem,
+                                               WordClass wordClass, ProposalSource<Key> source) {
+    if (lookup.SettleRemembered(sentenceStart, wordClass)) {
+        return Settled::Counted;
+    }
+    if (Lookup::IsEmpty(stem)) {
+        stem = word;
+    }
+    using Road = ProposalReason::Road;
+    const Road road = source.road;
+    const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(source.ruleWord);
+    const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
+    const ProposalReason reason{road,
+                                road == Road::None ? WordClass::Sonstiges : wordClass,
+                                byRule ? lookup.Suffix(source.classProposal, source.ruleWord, wordClass)
+                                       : std::string_view{},
+                                ruleText,
+                                {}};
+    return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
+}
+
 // Settles the word that `lookup` stands for: counts it on the entry it is found under or asks the
 // host. `sentenceStart` is the run's flag, `followedByDot` whether the byte right after the word is '.'.
 template <class Lookup>
@@ -54,12 +138,12 @@ template <class Lookup>
     Road road = Road::None;
     Key ruleWord = word;
     Key classProposal{}; // the proposal the class came from
+    const ProposalSource<Key> source{road, ruleWord, classProposal};
 
     // The word as written.
     int idx = lookup.Find(word);
 
-    // At a sentence start: the word in lower case, then its verb, adjective and article stems. Each attempt
-    // overwrites the stem; the class is that of the last attempt with a proposal.
+    // At a sentence start: the word in lower case, then (FindProposed) its verb, adjective and article stems.
     Key lower{};
     if (idx == -1 && sentenceStart) {
         lower = lookup.LowerCased();
@@ -75,37 +159,8 @@ template <class Lookup>
         }
     }
 
-    if (idx == -1 && sentenceStart) {
-        for (const WordClass k : kSentenceStartClasses) {
-            if (idx != -1) {
-                break;
-            }
-            stem = lookup.Propose(lower, k);
-            if (!Lookup::IsEmpty(stem)) {
-                wordClass = k;
-                classProposal = stem;
-                road = k == WordClass::Artikel ? Road::ArticleForm : Road::SentenceStart;
-                ruleWord = lower;
-                idx = lookup.Find(stem);
-            }
-        }
-    }
-
-    // The class guess on the word as written: the first class with a proposal ends it, found or not.
     if (idx == -1) {
-        for (const WordClass k : kGuessClasses) {
-            if (wordClass != WordClass::Sonstiges) {
-                break;
-            }
-            stem = lookup.Propose(word, k);
-            if (!Lookup::IsEmpty(stem)) {
-                wordClass = k;
-                classProposal = stem;
-                road = k == WordClass::Artikel ? Road::ArticleForm : Road::ClassRule;
-                ruleWord = word;
-                idx = lookup.Find(stem);
-            }
-        }
+        idx = FindProposed(lookup, word, lower, sentenceStart, stem, wordClass, source);
     }
 
     // Still no class, and a dot right after the word: an abbreviation.
@@ -120,20 +175,7 @@ template <class Lookup>
         lookup.Count(idx);
         return Settled::Counted;
     }
-    if (lookup.SettleRemembered(sentenceStart, wordClass)) {
-        return Settled::Counted;
-    }
-    if (Lookup::IsEmpty(stem)) {
-        stem = word;
-    }
-    const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(ruleWord);
-    const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
-    const ProposalReason reason{road,
-                                road == Road::None ? WordClass::Sonstiges : wordClass,
-                                byRule ? lookup.Suffix(classProposal, ruleWord, wordClass) : std::string_view{},
-                                ruleText,
-                                {}};
-    return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
+    return AskAbout(lookup, word, sentenceStart, stem, wordClass, source);
 }
 
 } // namespace settle

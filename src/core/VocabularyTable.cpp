@@ -141,6 +141,126 @@ std::uint64_t BigEndianAt(const char* p) {
     return word;
 }
 
+using Counts = std::array<std::size_t, 256>;
+
+// Each slice's key bytes and rows per bucket: the rows are placed by the first byte of their keys.
+struct SliceCounts {
+    std::vector<std::size_t> keyBytes;
+    std::vector<Counts> counts;
+};
+SliceCounts CountSlices(const std::vector<std::string>& texts, std::size_t parts) {
+    const std::size_t rows = texts.size();
+    SliceCounts slices{std::vector<std::size_t>(parts), std::vector<Counts>(parts)};
+    run_parts::RunParts(parts, [&](std::size_t part) {
+        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
+        Counts& count = slices.counts[part];
+        count.fill(0);
+        for (std::size_t row = begin; row < end; ++row) {
+            const std::string& text = texts[row];
+            slices.keyBytes[part] += german_order::PrimaryKeySize(text);
+            std::array<char, 2> first{};
+            if (!text.empty()) {
+                german_order::WritePrimaryKey(first.data(), std::string_view(text).substr(0, 1));
+            }
+            ++count[static_cast<unsigned char>(first[0])];
+        }
+    });
+    return slices;
+}
+
+// Where each bucket starts (bucketStart[256]: all rows), and where each slice's rows of it go.
+struct Placement {
+    std::array<std::size_t, 257> bucketStart{};
+    std::vector<Counts> placeAt;
+};
+Placement PlaceBuckets(const SliceCounts& slices, std::size_t rows) {
+    const std::size_t parts = slices.counts.size();
+    Placement placement{{}, std::vector<Counts>(parts)};
+    for (std::size_t b = 0, at = 0; b < 256; ++b) {
+        placement.bucketStart[b] = at;
+        for (std::size_t part = 0; part < parts; ++part) {
+            placement.placeAt[part][b] = at;
+            at += slices.counts[part][b];
+        }
+    }
+    placement.bucketStart[256] = rows;
+    return placement;
+}
+
+// The rows in bucket order with the first sixteen bytes of their keys, and each row's whole key, which
+// lies in the slices' buffers.
+struct SortKeys {
+    std::vector<std::string> buffers;
+    std::unique_ptr<Keyed[]> keyed;
+    std::unique_ptr<std::string_view[]> keyOf;
+};
+SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slices, Placement& placement) {
+    // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
+    // first sixteen are read. Fresh memory costs a page fault per page touched, so no more is made than
+    // the keys need, and the rows' places are written before they are read.
+    const std::size_t rows = texts.size();
+    const std::size_t parts = slices.counts.size();
+    SortKeys keys{std::vector<std::string>(parts), std::make_unique_for_overwrite<Keyed[]>(rows),
+                  std::make_unique_for_overwrite<std::string_view[]>(rows)};
+    run_parts::RunParts(parts, [&](std::size_t part) {
+        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
+        std::string& buffer = keys.buffers[part];
+        buffer.assign(slices.keyBytes[part] + 16, '\0');
+        Counts& place = placement.placeAt[part];
+        std::size_t at = 0;
+        for (std::size_t row = begin; row < end; ++row) {
+            const char* key = buffer.data() + at;
+            const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, texts[row]);
+            keys.keyed[place[static_cast<unsigned char>(key[0])]++] =
+                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row)};
+            keys.keyOf[row] = std::string_view(key, size);
+            at += size;
+        }
+    });
+    return keys;
+}
+
+// Sorts each bucket on its own, `parts` runs of buckets of about equal rows side by side, and returns the
+// rows in order.
+std::vector<int> SortBuckets(const std::vector<std::string>& texts, std::size_t parts, const Placement& placement,
+                             SortKeys& keys) {
+    const std::size_t rows = texts.size();
+    const auto& keyOf = keys.keyOf;
+    const auto less = [&texts, &keyOf](const Keyed& a, const Keyed& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        if (a.next != b.next) {
+            return a.next < b.next;
+        }
+        const auto rowA = static_cast<std::size_t>(a.row);
+        const auto rowB = static_cast<std::size_t>(b.row);
+        const int compared = german_order::CompareKeyed(keyOf[rowA], texts[rowA], keyOf[rowB], texts[rowB]);
+        return compared != 0 ? compared < 0 : a.row < b.row;
+    };
+    // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.
+    const std::array<std::size_t, 257>& bucketStart = placement.bucketStart;
+    std::vector<std::size_t> firstBucket(parts + 1, 256);
+    for (std::size_t p = 0, b = 0; p < parts; ++p) {
+        while (b < 256 && bucketStart[b] * parts < rows * p) {
+            ++b;
+        }
+        firstBucket[p] = b;
+    }
+    std::vector<int> order(rows);
+    Keyed* const keyed = keys.keyed.get();
+    run_parts::RunParts(parts, [&](std::size_t p) {
+        const std::size_t begin = bucketStart[firstBucket[p]];
+        const std::size_t end = bucketStart[firstBucket[p + 1]];
+        // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
+        std::stable_sort(keyed + begin, keyed + end, less);
+        for (std::size_t i = begin; i < end; ++i) {
+            order[i] = keyed[i].row;
+        }
+    });
+    return order;
+}
+
 } // namespace
 
 std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
@@ -154,90 +274,9 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
     // first bytes do, so each one is sorted on its own. On several threads, each makes the keys of a
     // slice of the rows and places them, and then sorts the buckets of a run of about equal rows.
     constexpr std::size_t kRowsPerPart = 8192; // fewer rows are sorted sooner than a thread starts
-    const std::size_t rows = m_texts.size();
-    const std::size_t parts = run_parts::PartsFor(rows, threads, kRowsPerPart);
-    using Counts = std::array<std::size_t, 256>;
-
-    // Each slice's key bytes and rows per bucket.
-    std::vector<std::size_t> keyBytes(parts);
-    std::vector<Counts> counts(parts);
-    run_parts::RunParts(parts, [&](std::size_t part) {
-        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
-        Counts& count = counts[part];
-        count.fill(0);
-        for (std::size_t row = begin; row < end; ++row) {
-            const std::string& text = m_texts[row];
-            keyBytes[part] += german_order::PrimaryKeySize(text);
-            std::array<char, 2> first{};
-            if (!text.empty()) {
-                german_order::WritePrimaryKey(first.data(), std::string_view(text).substr(0, 1));
-            }
-            ++count[static_cast<unsigned char>(first[0])];
-        }
-    });
-    // Where each bucket starts, and where each slice's rows of it go.
-    std::array<std::size_t, 257> bucketStart{};
-    std::vector<Counts> placeAt(parts);
-    for (std::size_t b = 0, at = 0; b < 256; ++b) {
-        bucketStart[b] = at;
-        for (std::size_t part = 0; part < parts; ++part) {
-            placeAt[part][b] = at;
-            at += counts[part][b];
-        }
-    }
-    bucketStart[256] = rows;
-
-    // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
-    // first sixteen are read. Fresh memory costs a page fault per page touched, so no more is made than
-    // the keys need, and the rows' places are written before they are read.
-    std::vector<std::string> keys(parts);
-    std::unique_ptr<Keyed[]> keyed = std::make_unique_for_overwrite<Keyed[]>(rows);
-    std::unique_ptr<std::string_view[]> keyOf = std::make_unique_for_overwrite<std::string_view[]>(rows);
-    run_parts::RunParts(parts, [&](std::size_t part) {
-        const auto [begin, end] = run_parts::PartOf(rows, parts, part);
-        std::string& buffer = keys[part];
-        buffer.assign(keyBytes[part] + 16, '\0');
-        Counts& place = placeAt[part];
-        std::size_t at = 0;
-        for (std::size_t row = begin; row < end; ++row) {
-            const char* key = buffer.data() + at;
-            const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, m_texts[row]);
-            keyed[place[static_cast<unsigned char>(key[0])]++] =
-                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row)};
-            keyOf[row] = std::string_view(key, size);
-            at += size;
-        }
-    });
-
-    const auto less = [this, &keyOf](const Keyed& a, const Keyed& b) {
-        if (a.prefix != b.prefix) {
-            return a.prefix < b.prefix;
-        }
-        if (a.next != b.next) {
-            return a.next < b.next;
-        }
-        const auto rowA = static_cast<std::size_t>(a.row);
-        const auto rowB = static_cast<std::size_t>(b.row);
-        const int compared = german_order::CompareKeyed(keyOf[rowA], m_texts[rowA], keyOf[rowB], m_texts[rowB]);
-        return compared != 0 ? compared < 0 : a.row < b.row;
-    };
-    // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.
-    std::vector<std::size_t> firstBucket(parts + 1, 256);
-    for (std::size_t p = 0, b = 0; p < parts; ++p) {
-        while (b < 256 && bucketStart[b] * parts < rows * p) {
-            ++b;
-        }
-        firstBucket[p] = b;
-    }
-    std::vector<int> order(rows);
-    run_parts::RunParts(parts, [&](std::size_t p) {
-        const std::size_t begin = bucketStart[firstBucket[p]];
-        const std::size_t end = bucketStart[firstBucket[p + 1]];
-        // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
-        std::stable_sort(keyed.get() + begin, keyed.get() + end, less);
-        for (std::size_t i = begin; i < end; ++i) {
-            order[i] = keyed[i].row;
-        }
-    });
-    return order;
+    const std::size_t parts = run_parts::PartsFor(m_texts.size(), threads, kRowsPerPart);
+    const SliceCounts slices = CountSlices(m_texts, parts);
+    Placement placement = PlaceBuckets(slices, m_texts.size());
+    SortKeys keys = MakeKeys(m_texts, slices, placement);
+    return SortBuckets(m_texts, parts, placement, keys);
 }

@@ -137,11 +137,7 @@ void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
 }
 
 void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
-    chunk.records.clear();
-    chunk.counted.clear();
-    chunk.byForm.clear();
-    chunk.lengths.fill(0);
-    chunk.words = 0;
+    chunk.Clear();
 
     // Words are found a few ahead of being interned, so that their index slots are fetched meanwhile.
     struct Found {

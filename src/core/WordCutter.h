@@ -59,6 +59,15 @@ struct ChunkWords {
     // Words by length, slot for slot as the run's histogram counts them.
     std::array<std::uint32_t, RunRecord::kHistogramSlots> lengths{};
     bool endsAfterSentenceEnd = false; // a sentence-end mark since its last word (or in it, without words)
+
+    // Empties the chunk of its words, keeping its bounds and the room of its lists.
+    void Clear() {
+        records.clear();
+        counted.clear();
+        byForm.clear();
+        lengths.fill(0);
+        words = 0;
+    }
 };
 
 // Calls onWord(start, end, hash, afterSentenceEnd) for every word that begins in text[begin, stop), in

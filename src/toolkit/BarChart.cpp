@@ -68,6 +68,23 @@ std::uint64_t BarChart::ScaleStep(std::uint64_t largest) {
     return power * 10;
 }
 
+namespace {
+
+// The scale on the left of `plot`: a tick and its value every `step` up to `top`, `gap` apart from the plot.
+void DrawScale(QPainter& painter, const QRect& plot, std::uint64_t step, std::uint64_t top, int gap) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    for (std::uint64_t value = 0; value <= top; value += step) {
+        const int y =
+            plot.bottom() - static_cast<int>(static_cast<double>(value) / static_cast<double>(top) * plot.height());
+        painter.drawLine(plot.left() - gap / 2, y, plot.left(), y);
+        const QString label = QString::number(value);
+        painter.drawText(QRect(0, y - metrics.height() / 2, plot.left() - gap, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, label);
+    }
+}
+
+} // namespace
+
 void BarChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -88,14 +105,7 @@ void BarChart::paintEvent(QPaintEvent* /*event*/) {
                      std::max(1, height() - bottom - metrics.height() / 2 - 2 * gap));
 
     painter.setPen(colours.color(QPalette::WindowText));
-    for (std::uint64_t value = 0; value <= top; value += step) {
-        const int y =
-            plot.bottom() - static_cast<int>(static_cast<double>(value) / static_cast<double>(top) * plot.height());
-        painter.drawLine(plot.left() - gap / 2, y, plot.left(), y);
-        const QString label = QString::number(value);
-        painter.drawText(QRect(0, y - metrics.height() / 2, plot.left() - gap, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, label);
-    }
+    DrawScale(painter, plot, step, top, gap);
 
     const int count = std::max<int>(1, static_cast<int>(m_bars.size()));
     const double slot = static_cast<double>(plot.width()) / count;

@@ -52,6 +52,56 @@ QString IconName(MessageStyle::Icon icon) {
     return QStringLiteral("Warnung");
 }
 
+QLabel* MakeIcon(MessageStyle::Icon kind, int size, QWidget* window) {
+    auto* icon = new QLabel(window);
+    icon->setObjectName(QStringLiteral("messageIcon"));
+    icon->setPixmap(window->style()->standardIcon(IconPixmap(kind), nullptr, window).pixmap(size));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    icon->setAccessibleName(IconName(kind));
+    return icon;
+}
+
+QLabel* MakeTextLabel(const QString& text, bool fixedPitch, QWidget* window) {
+    auto* label = new QLabel(text, window);
+    label->setObjectName(QStringLiteral("messageText"));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAccessibleName(text);
+    if (fixedPitch) {
+        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+    return label;
+}
+
+// Gives `scroll`, which shows `label`, the size of the text, wrapped at a reading width, but no more than `limit`;
+// what is larger scrolls.
+void SizeToText(QLabel& label, QScrollArea& scroll, QSize limit, int bar) {
+    label.setWordWrap(false);
+    QSize textSize = label.sizeHint();
+    const int wrapWidth = std::min(limit.width(), kWrapCharacters * label.fontMetrics().averageCharWidth());
+    if (textSize.width() > wrapWidth) {
+        // A word wider than the wrap width keeps its line, which then scrolls across.
+        label.setWordWrap(true);
+        const int width = std::max(wrapWidth, label.minimumSizeHint().width());
+        textSize = QSize(width, label.heightForWidth(width));
+    }
+    QSize viewport = textSize.boundedTo(limit);
+    // A text that fits gets no scroll bar: the scroll area would otherwise guess one from the wrapped label's
+    // minimum size and narrow the text under it.
+    if (textSize.height() > limit.height()) {
+        viewport.rwidth() = std::min(viewport.width() + bar, limit.width());
+    } else {
+        scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    if (textSize.width() > limit.width()) {
+        viewport.rheight() = std::min(viewport.height() + bar, limit.height());
+    } else {
+        scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    scroll.setFixedSize(viewport.expandedTo(QSize(1, 1)));
+}
+
 } // namespace
 
 MessageWindow::MessageWindow(const QString& name, const QString& message, const MessageStyle& style, QWidget* owner)
@@ -64,49 +114,17 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     setWindowModality(Qt::ApplicationModal);
 
     m_question = style.buttons == MessageStyle::Buttons::YesNo;
-    auto* icon = new QLabel(this);
     const int iconSize = this->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setObjectName(QStringLiteral("messageIcon"));
-    icon->setPixmap(this->style()->standardIcon(IconPixmap(style.icon), nullptr, this).pixmap(iconSize));
-    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    icon->setAccessibleName(IconName(style.icon));
-
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QStringLiteral("messageText"));
-    label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAccessibleName(text);
-    if (style.fixedPitch) {
-        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    }
-
+    QLabel* icon = MakeIcon(style.icon, iconSize, this);
+    QLabel* label = MakeTextLabel(text, style.fixedPitch, this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("messageScroll"));
     scroll->setWidget(label);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-
-    // The buttons: OK, or Ja and Nein; `ok` is the one with the focus.
-    QList<QPushButton*> buttonList;
-    const auto addButton = [&](const QString& caption, int result) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(QString::number(result));
-        button->setAutoDefault(true);
-        QObject::connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
-        buttonList.append(button);
-        return button;
-    };
-    QPushButton* ok = nullptr;
-    if (m_question) {
-        QPushButton* yes = addButton(QStringLiteral("&Ja"), IDYES);
-        QPushButton* no = addButton(QStringLiteral("&Nein"), IDNO);
-        ok = style.defaultNo ? no : yes;
-    } else {
-        ok = addButton(QStringLiteral("OK"), IDOK);
-    }
-    ok->setDefault(true);
+    QList<QPushButton*> buttonList = MakeButtons(style.defaultNo);
+    QPushButton* ok = buttonList.front()->isDefault() ? buttonList.front() : buttonList.back();
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon, 0, Qt::AlignTop);
@@ -130,34 +148,11 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     const QScreen* screen =
         owner != nullptr && owner->screen() != nullptr ? owner->screen() : QApplication::primaryScreen();
     const QSize available = screen != nullptr ? screen->availableGeometry().size() : QSize(800, 600);
-    const int bar = this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QSize chrome = QSize(iconSize + 4 * layout->spacing(), ok->sizeHint().height() + 4 * layout->spacing()) +
                          QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
                                layout->contentsMargins().top() + layout->contentsMargins().bottom());
-    const QSize limit = available * 0.8 - chrome;
-    label->setWordWrap(false);
-    QSize textSize = label->sizeHint();
-    const int wrapWidth = std::min(limit.width(), kWrapCharacters * label->fontMetrics().averageCharWidth());
-    if (textSize.width() > wrapWidth) {
-        // A word wider than the wrap width keeps its line, which then scrolls across.
-        label->setWordWrap(true);
-        const int width = std::max(wrapWidth, label->minimumSizeHint().width());
-        textSize = QSize(width, label->heightForWidth(width));
-    }
-    QSize viewport = textSize.boundedTo(limit);
-    // A text that fits gets no scroll bar: the scroll area would otherwise guess one from the wrapped label's
-    // minimum size and narrow the text under it.
-    if (textSize.height() > limit.height()) {
-        viewport.rwidth() = std::min(viewport.width() + bar, limit.width());
-    } else {
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    if (textSize.width() > limit.width()) {
-        viewport.rheight() = std::min(viewport.height() + bar, limit.height());
-    } else {
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-    scroll->setFixedSize(viewport.expandedTo(QSize(1, 1)));
+    SizeToText(*label, *scroll, available * 0.8 - chrome,
+               this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
     if (picture != nullptr) {
         setSizeGripEnabled(true);
         control_factory::NameGrips(*this);
@@ -167,6 +162,29 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
         setFixedSize(sizeHint());
     }
     ok->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QPushButton*> MessageWindow::MakeButtons(bool defaultNo) {
+    // OK, or Ja and Nein; the default one has the focus.
+    QList<QPushButton*> buttonList;
+    const auto addButton = [&](const QString& caption, int result) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QString::number(result));
+        button->setAutoDefault(true);
+        QObject::connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        buttonList.append(button);
+        return button;
+    };
+    QPushButton* ok = nullptr;
+    if (m_question) {
+        QPushButton* yes = addButton(QStringLiteral("&Ja"), IDYES);
+        QPushButton* no = addButton(QStringLiteral("&Nein"), IDNO);
+        ok = defaultNo ? no : yes;
+    } else {
+        ok = addButton(QStringLiteral("OK"), IDOK);
+    }
+    ok->setDefault(true);
+    return buttonList;
 }
 
 void MessageWindow::keyPressEvent(QKeyEvent* event) {

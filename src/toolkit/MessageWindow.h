@@ -3,7 +3,10 @@
 #include <functional>
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+
+class QPushButton;
 
 // How a message window looks: the classic message is captioned with the application's name and shows the
 // exclamation icon in the desktop's font.
@@ -41,5 +44,8 @@ protected:
     void reject() override;
 
 private:
+    // The buttons, in their order, the default one (see MessageStyle::defaultNo) set as such.
+    QList<QPushButton*> MakeButtons(bool defaultNo);
+
     bool m_question = false;
 };

@@ -2,11 +2,13 @@
 // counts made by hand.
 
 #include <gtest/gtest.h>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "ScriptedHost.h"
 #include "core/Collocates.h"
+#include "core/Corpus.h"
 #include "core/Keywords.h"
 #include "core/Scores.h"
 #include "core/SettledWords.h"
@@ -219,4 +221,44 @@ TEST(Keywords, TheReferenceTakesThisRunsDecisions) {
     EXPECT_EQ(reference.GetItemData(reference.FindItem("gehen")), 2U);
     EXPECT_EQ(reference.LabelText(reference.FindItem("gehen")), "Verb");
     EXPECT_EQ(reference.GetItemData(reference.FindItem("Haus")), 1U);
+}
+
+TEST(Corpus, EachFileStartsASentenceAndCountsOnItsOwn) {
+    const corpus::Joined joined = corpus::Join({"Der Hund bellt", "Spielt der Hund"});
+    ASSERT_EQ(joined.parts.size(), 2U);
+    EXPECT_EQ(joined.text.substr(joined.parts[1].begin, joined.parts[1].end - joined.parts[1].begin),
+              "Spielt der Hund");
+    EXPECT_EQ(corpus::PartOf(joined.parts, 0), 0U);
+    EXPECT_EQ(corpus::PartOf(joined.parts, joined.parts[0].end), 0U); // the separator belongs to the file before
+    EXPECT_EQ(corpus::PartOf(joined.parts, joined.parts[1].begin), 1U);
+    // "Spielt" after "bellt" with nothing between would be a capitalised word inside a sentence; as the first word of
+    // the second file it stands at a sentence start.
+    const AnalysisRun run(joined.text);
+    std::vector<std::string> roads;
+    for (const ScriptedHost::Ask& ask : run.host.asks) {
+        if (ask.word == "Spielt") {
+            roads.push_back(ask.road == ProposalReason::Road::SentenceStart ? "sentence start" : "inside");
+        }
+    }
+    EXPECT_EQ(roads, std::vector<std::string>{"sentence start"});
+    const AnalysisRun inside("Der Hund bellt Spielt der Hund");
+    for (const ScriptedHost::Ask& ask : inside.host.asks) {
+        if (ask.word == "Spielt") {
+            EXPECT_NE(ask.road, ProposalReason::Road::SentenceStart);
+        }
+    }
+    const VocabularyTable& table = run.analysis.m_listWords;
+    const std::vector<std::vector<std::int64_t>> counts =
+        corpus::CountsPerPart(settled_words::All(run.analysis.m_strAnalyse, {}), joined.parts, table.GetItemCount());
+    const auto count = [&](std::size_t part, std::string_view entry) {
+        return counts[part][static_cast<std::size_t>(table.FindItem(entry))];
+    };
+    EXPECT_EQ(count(0, "Hund"), 1);
+    EXPECT_EQ(count(1, "Hund"), 1);
+    for (const std::vector<std::int64_t>& part : counts) {
+        EXPECT_EQ(std::accumulate(part.begin(), part.end(), std::int64_t{0}), 3); // every word of the file once
+    }
+    EXPECT_EQ(count(0, "bellen"), 1);
+    EXPECT_EQ(count(1, "bellen"), 0);
+    EXPECT_EQ(corpus::Join({"nur eine Datei"}).text, "nur eine Datei"); // one file is the text itself
 }

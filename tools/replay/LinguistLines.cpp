@@ -53,4 +53,21 @@ void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector
     }
 }
 
+void WriteFileCounts(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
+                     const LexiconLayers* memory, const FullFormLexicon* wortschatz,
+                     const std::vector<corpus::Part>& parts, const std::vector<std::string>& names) {
+    const VocabularyTable& table = analysis.m_listWords;
+    const std::vector<settled_words::Word> words = settled_words::All(analysis.m_strAnalyse, given, memory, wortschatz);
+    const std::vector<std::vector<std::int64_t>> counts = corpus::CountsPerPart(words, parts, table.GetItemCount());
+    const std::vector<int> sorted = table.SortedRows();
+    for (std::size_t part = 0; part < counts.size() && part < names.size(); ++part) {
+        for (const int row : sorted) {
+            const std::int64_t count = counts[part][static_cast<std::size_t>(row)];
+            if (count > 0) {
+                host.WriteLine({"file", names[part], table.EntryText(row), std::to_string(count)});
+            }
+        }
+    }
+}
+
 } // namespace replay

@@ -6,6 +6,7 @@
 
 #include "core/Analysis.h"
 #include "core/AnalysisHost.h"
+#include "core/Corpus.h"
 #include "core/Lexicon.h"
 #include "replay/ReplayHost.h"
 
@@ -27,5 +28,12 @@ void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vect
 // lexicons and Wortschatz it started from), highest log-likelihood first.
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
                    const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string reference);
+
+// One line "file", name, entry, frequency for every part of the corpus (`parts`, named `names` in Windows-1252, in
+// order) and every
+// entry counted there, the entries in the table's display order; the words' entries come from a rerun as above.
+void WriteFileCounts(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
+                     const LexiconLayers* memory, const FullFormLexicon* wortschatz,
+                     const std::vector<corpus::Part>& parts, const std::vector<std::string>& names);
 
 } // namespace replay

@@ -9,8 +9,9 @@
 // end. Each implies --remember.
 // --figures writes a line "figure", name, value for every figure of the statistics window; --collocates ENTRY
 // [--span N] a line "collocate" for every collocate of ENTRY within N words (default 5); --keywords FILE a line
-// "keyword" for every entry of the run or of FILE, analysed with the run's decisions. Without them the output is
-// unchanged.
+// "keyword" for every entry of the run or of FILE, analysed with the run's decisions; --also FILE (repeatable) makes
+// TEXT_FILE and those files one corpus (see corpus::Join) and adds a line "file", name, entry, frequency for every
+// file and entry counted there. Without them the output is unchanged.
 // --wortschatz FILE uses the full-form lexicon FILE (gzip-compressed or plain) as a layer of the run (see
 // Analysis::SetWortschatz) and reports how many words it settled.
 
@@ -27,6 +28,7 @@
 #include "compression/Gunzip.h"
 #include "core/Analysis.h"
 #include "core/Collocates.h"
+#include "core/Corpus.h"
 #include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
 #include "core/LexiconLayers.h"
@@ -48,8 +50,7 @@ constexpr std::size_t kMaxRegularTextSize = std::size_t{512} * 1024 * 1024;
 constexpr const char* kUsage =
     "usage: analysis_replay [--threads N] [--remember] [--lexicon FILE]... [--shipped FILE]... [--save-lexicon FILE] "
     "[--contexts ENTRY] [--figures] [--collocates ENTRY [--span N]] [--keywords REFERENCE_FILE] [--wortschatz FILE] "
-    "TEXT_FILE "
-    "[ANSWERS_FILE]\n";
+    "[--also FILE]... TEXT_FILE [ANSWERS_FILE]\n";
 
 // The command line: options first, then one or two files.
 struct Options {
@@ -64,6 +65,7 @@ struct Options {
     int span = collocates::kDefaultSpan;
     const char* keywords = nullptr; // the reference file
     const char* wortschatz = nullptr;
+    std::vector<const char*> also; // the corpus' further files, after TEXT_FILE
     std::vector<const char*> files;
 };
 
@@ -143,6 +145,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.keywords = argv[++i];
         } else if (argument == "--wortschatz" && hasValue) {
             options.wortschatz = argv[++i];
+        } else if (argument == "--also" && hasValue) {
+            options.also.push_back(argv[++i]);
         } else if (argument.starts_with("--")) {
             return std::nullopt;
         } else {
@@ -332,17 +336,47 @@ void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Optio
 
 } // namespace
 
+// The name of the file at `path` without its folders, in Windows-1252 as the lines are made (a name that is not
+// UTF-8 that Windows-1252 can hold is taken byte for byte).
+std::string FileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    windows1252::FromUtf8Result converted = windows1252::FromUtf8(name);
+    return converted.failure == windows1252::FromUtf8Result::Failure::None ? std::move(converted.bytes) : name;
+}
+
+// The text to analyse: TEXT_FILE, or with --also the corpus of TEXT_FILE and those files (see corpus::Join), its
+// parts in `*parts`; std::nullopt after a message when a file cannot be read.
+std::optional<std::string> ReadText(const Options& options, std::vector<corpus::Part>* parts) {
+    std::vector<std::string> contents;
+    std::vector<const char*> paths = {options.files[0]};
+    paths.insert(paths.end(), options.also.begin(), options.also.end());
+    for (const char* path : paths) {
+        replay::FileContent file = replay::ReadFile(
+            path, {.reserveExtra = 1, .regularLimit = kMaxRegularTextSize, .threads = options.engine.Threads()});
+        if (!file.content) {
+            std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
+            return std::nullopt;
+        }
+        contents.push_back(std::move(*file.content));
+    }
+    if (contents.size() == 1) {
+        return std::move(contents.front());
+    }
+    corpus::Joined joined = corpus::Join(std::vector<std::string_view>(contents.begin(), contents.end()));
+    *parts = std::move(joined.parts);
+    return std::move(joined.text);
+}
+
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    const char* textPath = options->files[0];
-    replay::FileContent text = replay::ReadFile(
-        textPath, {.reserveExtra = 1, .regularLimit = kMaxRegularTextSize, .threads = options->engine.Threads()});
-    if (!text.content) {
-        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", textPath, text.reason.c_str());
+    std::vector<corpus::Part> parts;
+    std::optional<std::string> text = ReadText(*options, &parts);
+    if (!text) {
         return 2;
     }
     std::optional<std::vector<replay::ScriptedAnswer>> answers = ReadAnswers(*options);
@@ -367,7 +401,7 @@ int main(int argc, char** argv) {
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    const bool rerun = options->contexts || options->collocates || reference->has_value();
+    const bool rerun = options->contexts || options->collocates || reference->has_value() || !parts.empty();
     replay::ReplayHost host(std::move(*answers), stdout, rerun);
     Analysis analysis(host);
     analysis.SetEngine(options->engine);
@@ -379,13 +413,20 @@ int main(int argc, char** argv) {
         analysis.SetMemory(&layersAtStart);
     }
     analysis.SetWortschatz(wortschatz);
-    analysis.m_strAnalyse = std::move(*text.content);
+    analysis.m_strAnalyse = std::move(*text);
     analysis.m_strAnalyse += '\n';
     const LexiconLayers* startMemory = options->remember ? &layersAtStart : nullptr;
     analysis.RunAnalysis();
     memory.Merge(analysis.m_learned);
 
     WriteReport(host, analysis, *options, startMemory, wortschatz, std::move(*reference));
+    if (!parts.empty()) {
+        std::vector<std::string> names = {FileName(options->files[0])};
+        for (const char* path : options->also) {
+            names.push_back(FileName(path));
+        }
+        replay::WriteFileCounts(host, analysis, host.Given(), startMemory, wortschatz, parts, names);
+    }
     if (!host.Flush() || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::fprintf(stderr, "analysis_replay: cannot write the output: %s\n", std::strerror(errno));
         return 2;

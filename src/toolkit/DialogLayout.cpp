@@ -129,7 +129,7 @@ struct Span {
 
 // How far a window of `extent` pixels along an axis may shrink, up to `wanted`, with every control still inside it:
 // one that stays put keeps within the window, one that grows keeps half its size, and one that moves with the edge
-// keeps at least half its distance to the controls that stay put before it on its row.
+// keeps at least a quarter of its distance to the controls that stay put before it on its row.
 int ShrinkBy(const std::vector<Span>& spans, int extent, int wanted) {
     int allowed = wanted;
     for (const Span& span : spans) {
@@ -144,7 +144,7 @@ int ShrinkBy(const std::vector<Span>& spans, int extent, int wanted) {
         for (const Span& other : spans) {
             const bool sameRow = other.crossFirst <= span.crossLast && span.crossFirst <= other.crossLast;
             if (!other.moves && !other.grows && sameRow && other.last < span.first) {
-                allowed = std::min(allowed, (span.first - other.last) / 2);
+                allowed = std::min(allowed, (span.first - other.last) * 3 / 4);
             }
         }
     }

@@ -75,6 +75,10 @@ bool CBelege::OnCommand(int id) {
         OnSpeichern();
         return true;
     }
+    if (id == belege::kPrintButton) {
+        OnDrucken();
+        return true;
+    }
     if (id == belege::kCollocatesButton) {
         if (m_onCollocates) {
             m_onCollocates(*this);
@@ -100,7 +104,7 @@ void CBelege::OnHelp() {
     ShowHelp(*this, help_texts::kContexts);
 }
 
-void CBelege::OnSpeichern() {
+workbook::Sheet CBelege::LinesShown() const {
     workbook::Sheet table{QStringLiteral("Belege"), m_listView.Headings(), {}, {}};
     table.rows.reserve(static_cast<std::size_t>(m_rows.RowCount()));
     for (int row = 0; row < m_rows.RowCount(); ++row) {
@@ -109,7 +113,20 @@ void CBelege::OnSpeichern() {
                               QString::number(m_rows.LineNumber(row))});
     }
     table.numeric = {false, false, false, true}; // the line
-    table_export::SaveTable(*this, "Belege.csv", table);
+    return table;
+}
+
+void CBelege::OnSpeichern() {
+    table_export::SaveTable(*this, "Belege.csv", LinesShown());
+}
+
+void CBelege::OnDrucken() {
+    table_print::Document document = table_export::Printout(*this, m_strSource, LinesShown());
+    // As the window shows them: the left context against the word, the word in bold, in the fixed-width font.
+    document.alignment[0] = Qt::AlignRight;
+    document.boldColumn = 1;
+    document.fixedPitch = true;
+    table_export::PrintTable(*this, document);
 }
 
 void CBelege::OnFormChosen() {

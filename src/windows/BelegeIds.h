@@ -10,6 +10,7 @@ inline constexpr int kEntryEdit = 1102;        // beside "Eintrag:"
 inline constexpr int kClassEdit = 1103;        // beside "Wortart:"
 inline constexpr int kCountEdit = 1104;        // beside "Belege:"
 inline constexpr int kSaveButton = 1105;       // "&Speichern...", writes the lines as CSV or TSV
+inline constexpr int kPrintButton = 1111;      // "&Drucken...", prints the lines
 inline constexpr int kFormList = 1106;         // "&Form:", shows the lines of all forms or of one
 inline constexpr int kSortFirst = 1107;        // "So&rtieren:", the first key of a sort by levels
 inline constexpr int kSortSecond = 1108;       // its second key

@@ -53,7 +53,7 @@ const std::string_view kStatistics =
     "den Text enthalten. "
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle (auch im Kontextmen\xFC); die Zeilen lassen sich in "
     "eine Tabellenkalkulation einf\xFCgen. \"Speichern\" (Alt+S) schreibt die ganze Liste als CSV- oder "
-    "TSV-Datei oder als Excel-Arbeitsmappe (.xlsx).\n"
+    "TSV-Datei oder als Excel-Arbeitsmappe (.xlsx), \"Drucken\" (Alt+D) druckt sie.\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
 
 const std::string_view kNewWord =
@@ -102,7 +102,7 @@ const std::string_view kContexts =
     "\"Zeile\" nennt die Zeile des Textes, in der das Wort steht. \"Form\" (Alt+F) zeigt nur die Zeilen einer "
     "Schreibung des Eintrags; in Klammern steht, wie oft sie vorkommt.\n"
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle; \"Speichern\" (Alt+S) schreibt alle Zeilen als "
-    "CSV- oder TSV-Datei oder als Excel-Arbeitsmappe (.xlsx).\n"
+    "CSV- oder TSV-Datei oder als Excel-Arbeitsmappe (.xlsx), \"Drucken\" (Alt+D) druckt sie.\n"
     "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Belege.";
 
 const std::string_view kCollocates =

@@ -38,6 +38,7 @@ using statistik::kEntriesPerWordEdit;
 using statistik::kFormsEdit;
 using statistik::kHistogramButton;
 using statistik::kMeanLengthEdit;
+using statistik::kPrintButton;
 using statistik::kRelationEdit;
 using statistik::kRememberedEdit;
 using statistik::kSaveButton;
@@ -131,6 +132,10 @@ bool CStatistik::OnCommand(int id) {
         OnSpeichern();
         return true;
     }
+    if (id == kPrintButton) {
+        OnDrucken();
+        return true;
+    }
     if (id == kContextsButton) {
         OnBelege();
         return true;
@@ -166,7 +171,7 @@ void CStatistik::OnEditChange(int id) {
     }
 }
 
-void CStatistik::OnSpeichern() {
+workbook::Sheet CStatistik::WholeTable() const {
     workbook::Sheet table{QStringLiteral("Wortliste"), m_listView.Headings(), {}, {}};
     table.rows.reserve(m_rows.AllRows().size());
     for (const int row : m_rows.AllRows()) {
@@ -179,7 +184,15 @@ void CStatistik::OnSpeichern() {
     for (int column = 0; column < VocabularyRows::kColumns; ++column) {
         table.numeric.push_back(column >= 2); // the frequency, rank, share and forms
     }
-    table_export::SaveTable(*this, "Wortliste.csv", table);
+    return table;
+}
+
+void CStatistik::OnSpeichern() {
+    table_export::SaveTable(*this, "Wortliste.csv", WholeTable());
+}
+
+void CStatistik::OnDrucken() {
+    table_export::PrintTable(*this, table_export::Printout(*this, m_strSource, WholeTable()));
 }
 
 void CStatistik::OnHelp() {
@@ -263,6 +276,7 @@ void CStatistik::OnBelege(int row) {
     }
     ContextRows contexts(m_strAnalyse, std::move(found));
     CBelege window(contexts, this);
+    window.m_strSource = m_strSource;
     window.m_strEntry = m_listWords.GetItemText(tableRow, 0);
     window.m_strClass = m_listWords.GetItemText(tableRow, 1);
     window.m_nCount = contexts.RowCount();

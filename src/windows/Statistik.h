@@ -10,6 +10,7 @@
 #include "core/AnalysisHost.h"
 #include "toolkit/CDialog.h"
 #include "toolkit/CListCtrl.h"
+#include "toolkit/Workbook.h"
 #include "windows/VocabularyRows.h"
 
 // The "Statistik" window: runs one analysis of m_strAnalyse while it initialises, before it is
@@ -45,6 +46,8 @@ public:
     const FullFormLexicon* m_pWortschatz = nullptr;
     // The shipped lexicons in use while remembering, in their order below the own lexicon; read only, not owned.
     std::vector<const Lexicon*> m_shipped;
+    // The name of the file the text came from, the title of a printout; empty for a typed text ("Text").
+    QString m_strSource;
 
 private:
     Analysis m_analysis{static_cast<AnalysisHost&>(*this)};
@@ -74,6 +77,10 @@ private:
 
     // "&Speichern...": the whole table, in the order shown, whatever the search field holds.
     void OnSpeichern();
+    // "&Drucken...": the whole table with the figures, through the print dialog.
+    void OnDrucken();
+    // The whole table, in the order shown, whatever the search field holds.
+    workbook::Sheet WholeTable() const;
     // "&Belege": the occurrences of the entry on the shown `row`, found by running the analysis again with
     // the answers of this run; the first selected row when `row` is -1.
     void OnBelege(int row = -1);

@@ -21,5 +21,6 @@ inline constexpr int kMeanLengthEdit = 1014;     // beside the mean word length
 inline constexpr int kContextsButton = 1022;     // "&Belege", the occurrences of the selected entry
 inline constexpr int kCompareButton = 1017;      // "&Vergleichen...", the keywords against a reference text
 inline constexpr int kSaveButton = 1021;         // "&Speichern...", writes the table as CSV or TSV
+inline constexpr int kPrintButton = 1030;        // "&Drucken...", prints the table with the figures
 inline constexpr int kWortschatzEdit = 1024;     // beside "Aus dem Wortschatz:", only for a run with the Wortschatz
 } // namespace statistik

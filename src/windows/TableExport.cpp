@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "toolkit/AfxMessageBox.h"
+#include "toolkit/CDialog.h"
 #include "toolkit/CFileDialog.h"
 #include "toolkit/Constants.h"
 #include "toolkit/SaveFile.h"
@@ -89,6 +90,26 @@ void SaveTable(CDialog& owner, const char* suggestedName, const workbook::Sheet&
     if (!reason.isEmpty()) {
         AfxMessageBox(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht gespeichert werden:\n%2")
                           .arg(QFileInfo(target.path).fileName(), reason));
+    }
+}
+
+table_print::Document Printout(const CDialog& owner, const QString& source, const workbook::Sheet& table) {
+    table_print::Document document;
+    document.title = source.isEmpty() ? QStringLiteral("Text") : source;
+    document.date = table_print::Today();
+    document.figures = owner.Widget() != nullptr ? table_print::FiguresOf(*owner.Widget()) : QStringList();
+    document.header = table.header;
+    document.rows = table.rows;
+    for (const bool number : table.numeric) {
+        document.alignment.push_back(number ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    return document;
+}
+
+void PrintTable(CDialog& owner, const table_print::Document& document) {
+    if (!table_print::PrintWithDialog(owner.Widget(), document)) {
+        AfxMessageBox(QStringLiteral("Das Drucken ist fehlgeschlagen: Der Drucker oder die Datei lie\u00DF sich "
+                                     "nicht \u00F6ffnen."));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "toolkit/TablePrint.h"
 #include "toolkit/Workbook.h"
 
 class CDialog;
@@ -39,5 +40,12 @@ std::optional<QByteArray> FileContent(const workbook::Sheet& table, FileType typ
 // writing fails, an existing file stays as it was and a German message names the file and the reason. Nothing
 // happens when the user cancels.
 void SaveTable(CDialog& owner, const char* suggestedName, const workbook::Sheet& table);
+
+// `table` as a printout: the title (`source`, the text's file name, or "Text" when it is empty), today's date, the
+// figures `owner` shows, and the table, its number columns aligned right.
+table_print::Document Printout(const CDialog& owner, const QString& source, const workbook::Sheet& table);
+
+// Prints `document` through the print dialog, owned by `owner`; a German message says so when printing fails.
+void PrintTable(CDialog& owner, const table_print::Document& document);
 
 } // namespace table_export

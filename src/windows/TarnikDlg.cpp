@@ -208,6 +208,7 @@ void CTarnikDlg::LoadFile(const QString& path) {
             m_strText = file_text::Decode(*bytes);
             UpdateData(false);
             m_strLastFolder = info.absolutePath();
+            m_strSourceName = info.fileName();
             return;
         }
     }
@@ -230,6 +231,7 @@ void CTarnikDlg::OnStatistik() {
     statistik.m_strAnalyse = m_strTextBytes + '\n';
     statistik.m_pMemory = m_bRemember == 1 ? &m_memory : nullptr;
     statistik.m_pWortschatz = wortschatz;
+    statistik.m_strSource = m_strSourceName;
     statistik.DoModal();
 }
 

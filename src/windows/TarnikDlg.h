@@ -87,5 +87,6 @@ protected:
 private:
     FileOpener m_openFile;
     std::optional<FullFormLexicon> m_wortschatz; // once read, for the rest of the session
+    QString m_strSourceName; // the name of the last file loaded, for the title of a printout; empty: none loaded
     QString m_strLastFolder; // of the last file loaded, where the file dialog opens next; empty: the working folder
 };

@@ -89,8 +89,8 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool closeBox;
         int controls;
         bool resizable;
-    } templates[] = {{102, u"Linguistik Tool", true, 9, false}, {129, u"Statistik", false, 30, true},
-                     {130, u"Neues Wort", false, 19, false},    {131, u"Belege", true, 16, true},
+    } templates[] = {{102, u"Linguistik Tool", true, 9, false}, {129, u"Statistik", false, 31, true},
+                     {130, u"Neues Wort", false, 19, false},    {131, u"Belege", true, 17, true},
                      {132, u"Kollokationen", true, 8, true},    {133, u"Vergleich", true, 7, true}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
@@ -182,7 +182,7 @@ void TestToolkit::tabOrderAndNames_data() {
                                                     "1010=Wortschatz"};
     QTest::newRow("129 statistics") << 129 << QStringList{"2",    "1002", "1004", "1",    "1006", "1007", "1020",
                                                           "1010", "1022", "1021", "1011", "1012", "1013", "1014",
-                                                          "1015", "1016", "1024", "1017", "2"}
+                                                          "1015", "1016", "1024", "1017", "1030", "2"}
                                     << QStringList{"2=Ende",
                                                    "1002=Wortliste",
                                                    QStringLiteral(u"1004=Textl\u00E4nge:"),
@@ -200,9 +200,10 @@ void TestToolkit::tabOrderAndNames_data() {
                                                    QStringLiteral(u"1015=Eintr\u00E4ge je Wort:"),
                                                    QStringLiteral(u"1016=Standardisiertes Type-Token-Verh\u00E4ltnis:"),
                                                    "1024=Aus dem Wortschatz:",
-                                                   QStringLiteral(u"1017=Vergleichen\u2026")};
-    QTest::newRow("131 contexts") << 131 << QStringList{"2",    "1101", "1102", "1103", "1104", "1105",
-                                                        "1106", "1107", "1108", "1109", "1110", "2"}
+                                                   QStringLiteral(u"1017=Vergleichen\u2026"),
+                                                   QStringLiteral(u"1030=Drucken\u2026")};
+    QTest::newRow("131 contexts") << 131 << QStringList{"2",    "1101", "1102", "1103", "1104", "1105", "1106",
+                                                        "1107", "1108", "1109", "1110", "1111", "2"}
                                   << QStringList{"2=Ende",
                                                  "1101=Belege",
                                                  "1102=Eintrag:",
@@ -213,7 +214,8 @@ void TestToolkit::tabOrderAndNames_data() {
                                                  QStringLiteral(u"1107=Sortieren, 1. Schl\u00FCssel"),
                                                  QStringLiteral(u"1108=Sortieren, 2. Schl\u00FCssel"),
                                                  QStringLiteral(u"1109=Sortieren, 3. Schl\u00FCssel"),
-                                                 QStringLiteral(u"1110=Kollokationen\u2026")};
+                                                 QStringLiteral(u"1110=Kollokationen\u2026"),
+                                                 QStringLiteral(u"1111=Drucken\u2026")};
     QTest::newRow("130 new word skips the radio buttons")
         << 130 << QStringList{"1", "1013", "1012", "1024", "1025", "1026", "1"}
         << QStringList{"1=OK",

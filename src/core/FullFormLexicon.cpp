@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <unordered_map>
 
 #include "codepage/Windows1252Utf8.h"
 #include "core/Letters.h"
@@ -40,18 +39,8 @@ std::string_view TakeLine(std::string_view& rest) {
     return line;
 }
 
-// The number of the first line of UTF-8 `text` that has no Windows-1252 text, and why.
-FullFormParse CodePageRefusal(std::string_view text) {
-    for (std::size_t number = 1; !text.empty(); ++number) {
-        const windows1252::FromUtf8Result converted = windows1252::FromUtf8(TakeLine(text));
-        if (converted.failure == windows1252::FromUtf8Result::Failure::InvalidUtf8) {
-            return Refused(number, "kein g\xFCltiges UTF-8.");
-        }
-        if (converted.failure == windows1252::FromUtf8Result::Failure::Unmappable) {
-            return Refused(number, "ein Zeichen, das es in Windows-1252 nicht gibt.");
-        }
-    }
-    return Refused(0, "kein g\xFCltiges UTF-8.");
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 } // namespace
@@ -60,10 +49,14 @@ FullFormParse CodePageRefusal(std::string_view text) {
 // into the index at once, which finds a form that stood already.
 class FullFormLexicon::Builder {
 public:
-    explicit Builder(std::size_t lines) {
+    // Room for `lines` readings and `bytes` of text, so that nothing moves while the lexicon is built (a move
+    // would copy it into fresh memory, and the lexicon is large).
+    Builder(std::size_t lines, std::size_t bytes) {
         m_lexicon.m_index.assign(std::bit_ceil(lines * 2 + 2), 0);
+        m_lemmaIndex.assign(m_lexicon.m_index.size(), 0);
         m_lexicon.m_forms.reserve(lines);
         m_lexicon.m_readings.reserve(lines);
+        m_lexicon.m_text.reserve(bytes);
     }
 
     // Adds the reading of one line of the file; empty when it fits, else why not, in German.
@@ -111,22 +104,27 @@ private:
             }
             m_lexicon.m_index[slot] = static_cast<std::uint32_t>(forms.size());
         }
-        auto [lemmaAt, isNew] = m_lemmas.try_emplace(std::string(lemma), 0);
-        if (isNew) {
-            lemmaAt->second = Append(lemma);
-        }
-        m_lexicon.m_readings.push_back({lemmaAt->second, static_cast<std::uint32_t>(lemma.size()), wordClass});
+        m_lexicon.m_readings.push_back({LemmaOffset(lemma), static_cast<std::uint32_t>(lemma.size()), wordClass});
         ++forms.back().readingCount;
         return true;
     }
 
-public:
-    FullFormLexicon Finish() {
-        m_lexicon.m_text.shrink_to_fit();
-        m_lexicon.m_forms.shrink_to_fit();
-        m_lexicon.m_readings.shrink_to_fit();
-        return std::move(m_lexicon);
+    // Where `lemma` stands in the text: where an earlier reading put it, else appended now.
+    std::uint32_t LemmaOffset(std::string_view lemma) {
+        const std::size_t mask = m_lemmaIndex.size() - 1;
+        std::size_t slot = text_hash::Hash(lemma) & mask;
+        for (; m_lemmaIndex[slot] != 0; slot = (slot + 1) & mask) {
+            const Reading& earlier = m_lexicon.m_readings[m_lemmaIndex[slot] - 1];
+            if (m_lexicon.Lemma(earlier) == lemma) {
+                return earlier.lemmaOffset;
+            }
+        }
+        m_lemmaIndex[slot] = static_cast<std::uint32_t>(m_lexicon.m_readings.size() + 1); // the reading made next
+        return Append(lemma);
     }
+
+public:
+    FullFormLexicon Finish() { return std::move(m_lexicon); }
 
 private:
     std::uint32_t Append(std::string_view text) {
@@ -136,7 +134,8 @@ private:
     }
 
     FullFormLexicon m_lexicon;
-    std::unordered_map<std::string, std::uint32_t> m_lemmas;
+    // The lemmas seen so far: in each used slot the number + 1 of the first reading of a lemma.
+    std::vector<std::uint32_t> m_lemmaIndex;
 };
 
 std::int64_t FullFormLexicon::FindForm(std::string_view form, std::uint32_t hash) const {
@@ -175,17 +174,24 @@ FullFormParse FullFormLexicon::Parse(std::string_view bytes) {
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    const windows1252::FromUtf8Result converted = windows1252::FromUtf8(bytes);
-    if (converted.failure != windows1252::FromUtf8Result::Failure::None) {
-        return CodePageRefusal(bytes);
-    }
-    std::string_view rest = converted.bytes;
-    Builder builder(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+    // Line by line, so that the text is never held twice: most lines are ASCII, the same in both code pages.
+    std::string_view rest = bytes;
+    Builder builder(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1, bytes.size() / 2);
     std::size_t number = 0;
     bool header = false;
+    windows1252::FromUtf8Result converted;
     while (!rest.empty()) {
         ++number;
-        const std::string_view line = TakeLine(rest);
+        std::string_view line = TakeLine(rest);
+        if (!IsAscii(line)) {
+            converted = windows1252::FromUtf8(line);
+            if (converted.failure != windows1252::FromUtf8Result::Failure::None) {
+                return Refused(number, converted.failure == windows1252::FromUtf8Result::Failure::InvalidUtf8
+                                           ? "kein g\xFCltiges UTF-8."
+                                           : "ein Zeichen, das es in Windows-1252 nicht gibt.");
+            }
+            line = converted.bytes;
+        }
         if (!header) {
             header = line == kHeader;
             if (!header && !line.starts_with('#')) {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include "core/Keywords.h"
 #include "core/Occurrences.h"
@@ -19,6 +21,7 @@
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
+#include "toolkit/KeyInterceptor.h"
 #include "toolkit/Windows1252.h"
 #include "windows/Belege.h"
 #include "windows/ContextRows.h"
@@ -78,6 +81,7 @@ bool CStatistik::OnInitDialog() {
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2, 4, 5});
     ColumnStretch::Install(m_listView.Widget());
     AddShortcut(QKeySequence::Find, kSearchEdit);
+    InterceptSearchKeys();
     m_listView.OnDoubleClick([this](int row) { OnBelege(row); });
     m_listView.AddMenuCommand(QStringLiteral("&Belege"), [this] { OnBelege(); });
     if (m_pMemory != nullptr) {
@@ -108,6 +112,7 @@ bool CStatistik::OnInitDialog() {
         }
         m_listWords = VocabularyTable();
     }
+    m_bCompleted = true;
     if (m_pMemory != nullptr) {
         m_pMemory->Merge(m_analysis.m_learned);
     }
@@ -162,6 +167,35 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kEntriesPerWordEdit, m_strEntriesPerWord);
     DDX_Text(pDX, kStandardisedEdit, m_strStandardised);
     DDX_Text(pDX, kMeanLengthEdit, m_strMeanLength);
+}
+
+void CStatistik::InterceptSearchKeys() {
+    auto* search = qobject_cast<QLineEdit*>(GetDlgItem(kSearchEdit));
+    if (search == nullptr) {
+        return;
+    }
+    // In the search field, Escape first clears a search (a second Escape closes the window as everywhere) and Enter
+    // goes to the first row shown: neither throws the run away by a reflex.
+    InterceptKeys(*search, [this, search](const QKeyEvent& key) {
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        if (key.key() == Qt::Key_Escape) {
+            if (search->text().isEmpty()) {
+                return false;
+            }
+            search->clear(); // the filter follows through OnEditChange
+            return true;
+        }
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+            if (m_rows.RowCount() > 0) {
+                m_listView.SelectRow(0);
+                GotoDlgCtrl(kWordList);
+            }
+            return true;
+        }
+        return false;
+    });
 }
 
 void CStatistik::OnEditChange(int id) {

@@ -49,6 +49,13 @@ public:
     // The name of the file the text came from, the title of a printout; empty for a typed text ("Text").
     QString m_strSource;
 
+    // Before DoModal: the answers to give the run's first questions without asking, question 1 first (those of
+    // an earlier run of the same text, which then shows the same table).
+    void ReplayAnswers(std::vector<Decision> answers) { m_answers = std::move(answers); }
+    // After DoModal: whether the run was completed (not cancelled), and the answers it was given, question 1 first.
+    bool Completed() const { return m_bCompleted; }
+    const std::vector<Decision>& Answers() const { return m_answers; }
+
 private:
     Analysis m_analysis{static_cast<AnalysisHost&>(*this)};
 
@@ -75,6 +82,8 @@ private:
     void ShowMessage(std::string_view text) override;
     void RefreshFields() override;
 
+    // Escape and Enter in the search field (see the definition).
+    void InterceptSearchKeys();
     // "&Speichern...": the whole table, in the order shown, whatever the search field holds.
     void OnSpeichern();
     // "&Drucken...": the whole table with the figures, through the print dialog.
@@ -113,6 +122,7 @@ private:
     std::optional<Decision> m_reasked; // the earlier answer of the question asked again after "Zurück"
     bool m_bAcceptRest = false;        // every further request takes its proposal without a window
     bool m_bCancelled = false;         // the user cancelled the run
+    bool m_bCompleted = false;         // the run ended as it should
     std::int64_t m_nWordsInText = 0;   // the text's words, counted before the run
 
     VocabularyRows m_rows{m_listWords};

@@ -2,12 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QSettings>
+#include <QTextDocument>
 
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/CFileDialog.h"
@@ -19,6 +22,7 @@
 #include "toolkit/SaveFile.h"
 #include "toolkit/Windows1252.h"
 #include "windows/HelpTexts.h"
+#include "windows/OwnLexicon.h"
 #include "windows/Statistik.h"
 #include "windows/TarnikDlgIds.h"
 #include "windows/WortschatzFile.h"
@@ -26,6 +30,7 @@
 namespace {
 
 using tarnik_dlg::kBasicLexiconButton;
+using tarnik_dlg::kLastAnalysisButton;
 using tarnik_dlg::kLoadButton;
 using tarnik_dlg::kLoadLexiconButton;
 using tarnik_dlg::kRememberCheck;
@@ -35,8 +40,10 @@ using tarnik_dlg::kTemplate;
 using tarnik_dlg::kTextEdit;
 using tarnik_dlg::kWortschatzCheck;
 
-// The settings key of the check box "Wortschatz".
+// The settings keys of the check boxes "Wortschatz" and "Entscheidungen merken" and of the Grundwortschatz in use.
 constexpr const char* kWortschatzSetting = "wortschatz";
+constexpr const char* kRememberSetting = "merken";
+constexpr const char* kBasicLexiconSetting = "grundwortschatz";
 
 // The program's settings: ~/.config/tarnik/tarnik.conf for the program (its file name is the application's name).
 std::unique_ptr<QSettings> ProgramSettings() {
@@ -63,9 +70,15 @@ QString TooLarge(qint64 limit) {
     return QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(limit / (1024 * 1024));
 }
 
-// The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails or the
-// content grows beyond `limit` bytes (a device such as /dev/zero never ends).
-std::optional<std::string> ReadWhole(CFile& file, qint64 limit, QString* error) {
+// "Die Datei „name“ konnte nicht geladen werden:" and the reason on a line of its own.
+QString LoadFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
+        .arg(QFileInfo(path).fileName(), reason);
+}
+
+} // namespace
+
+std::optional<std::string> CTarnikDlg::ReadWhole(CFile& file, qint64 limit, QString* error) {
     std::string bytes;
     char buffer[1 << 16];
     while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
@@ -82,35 +95,6 @@ std::optional<std::string> ReadWhole(CFile& file, qint64 limit, QString* error) 
     return bytes;
 }
 
-// "Die Datei „name“ konnte nicht geladen werden:" and the reason on a line of its own.
-QString LoadFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
-        .arg(QFileInfo(path).fileName(), reason);
-}
-
-constexpr const char* kLexiconFilter = "Lexika (*.tsv *.txt)|*.tsv;*.txt|Alle Dateien (*)|*||";
-
-// "Das Lexikon „name“ konnte nicht geladen werden:" and the reason on a line of its own.
-QString LexiconLoadFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Das Lexikon \u201E%1\u201C konnte nicht geladen werden:\n%2")
-        .arg(QFileInfo(path).fileName(), reason);
-}
-
-// Why a lexicon is not saved when its file would be larger than the program loads.
-QString LexiconTooLarge() {
-    return QStringLiteral(
-               "Die Datei w\u00E4re gr\u00F6\u00DFer als %1 MB, die Grenze, bis zu der Lexika geladen werden.")
-        .arg(Lexicon::kMaxFileBytes / (1024 * 1024));
-}
-
-// "Das Lexikon konnte nicht als „name“ gespeichert werden:" and the reason on a line of its own.
-QString LexiconSaveFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Das Lexikon konnte nicht als \u201E%1\u201C gespeichert werden:\n%2")
-        .arg(QFileInfo(path).fileName(), reason);
-}
-
-} // namespace
-
 QString CTarnikDlg::BasicLexiconPath() {
     return wortschatz_file::ShippedPath(QStringLiteral("grundwortschatz.tsv"));
 }
@@ -120,15 +104,31 @@ QString CTarnikDlg::WortschatzPath() {
 }
 
 CTarnikDlg::CTarnikDlg(CDialog* pParent, FileOpener openFile)
-    : CDialog(kTemplate, pParent), m_strBasicLexicon(BasicLexiconPath()),
+    : CDialog(kTemplate, pParent), m_bRemember(ProgramSettings()->value(kRememberSetting, false).toBool() ? 1 : 0),
+      m_strOwnLexicon(own_lexicon::DefaultPath()),
+      m_bBasicLexicon(ProgramSettings()->value(kBasicLexiconSetting, false).toBool() ? 1 : 0),
+      m_strBasicLexicon(BasicLexiconPath()),
       m_bWortschatz(ProgramSettings()->value(kWortschatzSetting, false).toBool() ? 1 : 0),
-      m_strWortschatz(WortschatzPath()), m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {}
+      m_strWortschatz(WortschatzPath()), m_openFile(openFile ? std::move(openFile) : FileOpener(OpenOnDisk)) {
+    own_lexicon::Opened own = own_lexicon::Open(m_strOwnLexicon);
+    m_memory = std::move(own.lexicon);
+    m_bOwnWritable = own.writable;
+    m_strOwnProblem = std::move(own.problem);
+}
 
 bool CTarnikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     DragAcceptFiles(true);
+    EnableDlgItem(kLastAnalysisButton, false);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(GetDlgItem(kTextEdit))) {
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { OnTextChanged(); });
+    }
+    ShowInUse();
+    if (!m_strOwnProblem.isEmpty()) {
+        AfxMessageBox(std::exchange(m_strOwnProblem, QString()));
+    }
     if (!m_strStartFile.isEmpty()) {
         LoadFile(m_strStartFile);
     }
@@ -145,7 +145,14 @@ bool CTarnikDlg::OnCommand(int id) {
         OnStatistik();
         return true;
     case kRememberCheck:
-        // The state is taken by the data exchange when an analysis starts.
+        if (const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(kRememberCheck))) {
+            m_bRemember = box->isChecked() ? 1 : 0;
+        }
+        KeepSettings();
+        ShowInUse();
+        return true;
+    case kLastAnalysisButton:
+        OnLetzteAnalyse();
         return true;
     case kLoadLexiconButton:
         OnLexikonLaden();
@@ -227,36 +234,90 @@ void CTarnikDlg::OnStatistik() {
     if (m_bWortschatz == 1 && wortschatz == nullptr) {
         return;
     }
+    const std::optional<std::vector<const Lexicon*>> shipped = ShippedForRun();
+    if (!shipped) {
+        return;
+    }
+    const bool remembering = m_bRemember == 1;
+    const std::optional<Lexicon> memoryAtStart = remembering ? std::optional<Lexicon>(m_memory) : std::nullopt;
     CStatistik statistik;
     statistik.m_strAnalyse = m_strTextBytes + '\n';
-    statistik.m_pMemory = m_bRemember == 1 ? &m_memory : nullptr;
+    statistik.m_pMemory = remembering ? &m_memory : nullptr;
+    statistik.m_shipped = *shipped;
     statistik.m_pWortschatz = wortschatz;
     statistik.m_strSource = m_strSourceName;
     statistik.DoModal();
-}
-
-void CTarnikDlg::OnLexikonLaden() {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kLexiconFilter, this);
-    if (dialog.DoModal() == IDOK) {
-        LoadLexicon(dialog.GetPathName());
+    if (remembering) {
+        // Completed or cancelled, what the run learned is in the own lexicon now.
+        m_bOwnChanged = true;
+        StoreOwnLexicon();
+        ShowInUse();
+    }
+    if (statistik.Completed()) {
+        m_last =
+            LastAnalysis{m_strTextBytes, statistik.Answers(), memoryAtStart, !shipped->empty(), wortschatz != nullptr};
+        EnableDlgItem(kLastAnalysisButton, true);
     }
 }
 
-void CTarnikDlg::OnLexikonSpeichern() {
-    CFileDialog dialog(false, "tsv", "lexikon.tsv", OFN_OVERWRITEPROMPT, kLexiconFilter, this);
-    if (dialog.DoModal() == IDOK) {
-        SaveLexicon(dialog.GetPathName());
+void CTarnikDlg::OnLetzteAnalyse() {
+    if (!m_last || !UpdateData(true) || m_strTextBytes != m_last->text) {
+        EnableDlgItem(kLastAnalysisButton, false);
+        return;
     }
+    const FullFormLexicon* wortschatz = m_last->wortschatz ? WortschatzForRun() : nullptr;
+    const std::optional<std::vector<const Lexicon*>> shipped =
+        m_last->basicLexicon ? ShippedForRun() : std::vector<const Lexicon*>{};
+    if ((m_last->wortschatz && wortschatz == nullptr) || !shipped) {
+        return;
+    }
+    // The run again as it was: with what it remembered at its start, its answers given without a question. What it
+    // learns goes into a copy, since the first run has put it into the own lexicon already.
+    std::optional<Lexicon> memory = m_last->memoryAtStart;
+    CStatistik statistik;
+    statistik.m_strAnalyse = m_last->text + '\n';
+    statistik.m_pMemory = memory ? &*memory : nullptr;
+    statistik.m_shipped = *shipped;
+    statistik.m_pWortschatz = wortschatz;
+    statistik.ReplayAnswers(m_last->answers);
+    statistik.DoModal();
 }
 
-void CTarnikDlg::OnGrundwortschatz() {
-    LoadLexicon(m_strBasicLexicon);
+void CTarnikDlg::OnTextChanged() {
+    // Greyed out as soon as the text differs from the last analysis' (a text of another length surely does).
+    if (!m_last) {
+        return;
+    }
+    const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
+    bool same = edit != nullptr && edit->document()->characterCount() - 1 == FromWindows1252(m_last->text).size();
+    if (same) {
+        UpdateData(true);
+        same = m_strTextBytes == m_last->text;
+    }
+    EnableDlgItem(kLastAnalysisButton, same);
+}
+
+void CTarnikDlg::OnCancel() {
+    if (!StoreOwnLexicon() &&
+        AfxMessageBox("Das eigene Lexikon ist nicht gespeichert. Trotzdem beenden? Dann gehen die neuen "
+                      "Entscheidungen verloren.",
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        return;
+    }
+    CDialog::OnCancel();
+}
+
+void CTarnikDlg::KeepSettings() {
+    const std::unique_ptr<QSettings> settings = ProgramSettings();
+    settings->setValue(kRememberSetting, m_bRemember == 1);
+    settings->setValue(kBasicLexiconSetting, m_bBasicLexicon == 1);
 }
 
 void CTarnikDlg::OnWortschatz() {
     const auto* box = qobject_cast<const QAbstractButton*>(GetDlgItem(kWortschatzCheck));
     m_bWortschatz = box != nullptr && box->isChecked() ? 1 : 0;
     ProgramSettings()->setValue(kWortschatzSetting, m_bWortschatz == 1);
+    ShowInUse();
 }
 
 const FullFormLexicon* CTarnikDlg::WortschatzForRun() {
@@ -277,51 +338,4 @@ const FullFormLexicon* CTarnikDlg::WortschatzForRun() {
         }
     }
     return &*m_wortschatz;
-}
-
-bool CTarnikDlg::LoadLexicon(const QString& path) {
-    QString error;
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > static_cast<qint64>(Lexicon::kMaxFileBytes)) {
-        AfxMessageBox(LexiconLoadFailure(
-            path, QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(Lexicon::kMaxFileBytes / (1024 * 1024))));
-        return false;
-    }
-    std::optional<std::string> bytes;
-    if (const std::unique_ptr<CFile> file = m_openFile(path, &error)) {
-        bytes = ReadWhole(*file, static_cast<qint64>(Lexicon::kMaxFileBytes), &error);
-    }
-    if (!bytes) {
-        AfxMessageBox(LexiconLoadFailure(path, error));
-        return false;
-    }
-    const LexiconParse parsed = Lexicon::Parse(*bytes);
-    if (!parsed.lexicon) {
-        AfxMessageBox(LexiconLoadFailure(path, FromWindows1252(parsed.error)));
-        return false;
-    }
-    Lexicon merged = m_memory;
-    merged.Merge(*parsed.lexicon);
-    if (!merged.ToLoadableFile()) {
-        AfxMessageBox(LexiconLoadFailure(path, QStringLiteral("Mit dem, was schon gemerkt ist, ergibt es ein Lexikon, "
-                                                              "das sich nicht mehr speichern lie\u00DFe: ") +
-                                                   LexiconTooLarge()));
-        return false;
-    }
-    // The text field's content is taken first, so that showing the check box keeps what was typed.
-    UpdateData(true);
-    m_memory = std::move(merged);
-    m_bRemember = 1;
-    UpdateData(false);
-    return true;
-}
-
-bool CTarnikDlg::SaveLexicon(const QString& path) {
-    const std::optional<std::string> content = m_memory.ToLoadableFile();
-    const QString reason = content ? ::SaveFile(path, QByteArray::fromStdString(*content)) : LexiconTooLarge();
-    if (!reason.isEmpty()) {
-        AfxMessageBox(LexiconSaveFailure(path, reason));
-        return false;
-    }
-    return true;
 }

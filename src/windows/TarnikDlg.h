@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QIcon>
 #include <QString>
 
 #include "codepage/FileLimits.h"
+#include "core/AnalysisHost.h"
 #include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
 #include "toolkit/CDialog.h"
@@ -15,8 +18,13 @@
 
 // The main window "Linguistik Tool": one large edit field for the text, "&Laden" to fill it from a
 // file (or a file dropped onto the window), "&Statistik" to analyse it and "&Ende" to end the program.
-// "Entscheidungen &merken" lets later analyses settle words on earlier decisions (see m_memory);
-// "Lexikon la&den...", "Lexikon s&peichern..." and "&Grundwortschatz" load and save what is remembered.
+// "Entscheidungen &merken" lets analyses settle words on the decisions of the own lexicon (m_memory), which lives in
+// a file of the user's data folder and is written after every run that remembered; "&Grundwortschatz" adds the
+// shipped lexicon below it; "Lexikon la&den..." imports a file into it, "Lexikon s&peichern..." exports it. "Letzte
+// &Analyse" opens the statistics of the last analysis of the text again. A line under the buttons says what is in
+// use.
+class CStatistik;
+
 class CTarnikDlg : public CDialog {
 public:
     // Opens the file at `path` for OnLaden; returns nullptr and sets `*error` to a German reason when it
@@ -32,11 +40,17 @@ public:
     QString m_strText;          // the whole text of the edit field, as loaded or typed
     std::string m_strTextBytes; // m_strText as the analysis reads it (Windows-1252), taken by the data exchange
     QIcon m_hIcon;
-    std::int32_t m_bRemember = 0; // "Entscheidungen merken": 1 checked; off at every start, stored nowhere
-    // What the analyses of this session remember while m_bRemember is on, and what the lexicon buttons load
-    // and save. It lives as long as the window, so it carries over from one analysis to the next.
+    // "Entscheidungen merken": 1 checked. Off at the very first start; the state the user chose is kept in the
+    // settings and comes back at the next start.
+    std::int32_t m_bRemember = 0;
+    // The own lexicon: what the analyses remember while m_bRemember is on, and what the lexicon buttons import
+    // and export. Read from m_strOwnLexicon when the window is made, written there after every run that
+    // remembered, on every import and on quit.
     Lexicon m_memory;
-    // The shipped Grundwortschatz that "&Grundwortschatz" loads (see BasicLexiconPath).
+    QString m_strOwnLexicon;
+    // Whether the shipped Grundwortschatz (m_strBasicLexicon, see BasicLexiconPath) is in use below the own
+    // lexicon while remembering: 1 yes. Kept in the settings like m_bRemember.
+    std::int32_t m_bBasicLexicon = 0;
     QString m_strBasicLexicon;
     // "Wortschatz": 1 checked, the shipped full-form lexicon is used as a layer of every analysis. Off at the very
     // first start; the state the user chose is kept in the settings and comes back at the next start.
@@ -56,17 +70,23 @@ public:
     // shows a German message naming the file and leaves the text as it was. Used for dropped files.
     void LoadFile(const QString& path);
 
-    // Adds the lexicon file at `path` to m_memory and turns remembering on; a file that cannot be read or
-    // does not fit the format is refused whole with a German message naming it (and the line), and
-    // m_memory stays as it was. Returns true when the file was loaded.
+    // Imports the lexicon file at `path` into m_memory (where both hold a record, the file's wins), stores the own
+    // lexicon and turns remembering on; a file that cannot be read or does not fit the format is refused whole with
+    // a German message naming it (and the line), and m_memory stays as it was. Returns true when it was imported.
     bool LoadLexicon(const QString& path);
     // Writes m_memory to `path`, whole or not at all: an existing file is replaced only once everything is
     // written, and a read-only file is not replaced. A failure shows a German message naming the file and the
     // reason. Returns true when the file was written.
     bool SaveLexicon(const QString& path);
 
+    // Writes m_memory to m_strOwnLexicon when it changed since it was last written; a failure shows a German
+    // message naming the file and the reason. Returns true when nothing is left unwritten.
+    bool StoreOwnLexicon();
+
 protected:
     bool OnInitDialog() override;
+    // Ending the program stores the own lexicon first; if that fails, the user is asked whether to end all the same.
+    void OnCancel() override;
     bool OnCommand(int id) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
@@ -77,7 +97,19 @@ protected:
     void OnStatistik();
     void OnLexikonLaden();
     void OnLexikonSpeichern();
+    // Puts the Grundwortschatz in use (and remembering on), or, when it is in use, out of use after asking.
     void OnGrundwortschatz();
+    // "Letzte &Analyse": the statistics of the last completed analysis, by running it again with its answers.
+    void OnLetzteAnalyse();
+    // The text changed: "Letzte Analyse" is offered only for the text of the last analysis.
+    void OnTextChanged();
+    // The shipped lexicons below the own one for the next analysis; empty after a German message when the
+    // Grundwortschatz is in use but cannot be read.
+    std::optional<std::vector<const Lexicon*>> ShippedForRun();
+    // The line of what is in use: "Gemerkt: 1.234 Wortformen · Grundwortschatz · Wortschatz".
+    void ShowInUse();
+    // Keeps the state of the check boxes and of the Grundwortschatz in the settings.
+    void KeepSettings();
     // The check box "Wortschatz" changed: its state goes into the settings at once.
     void OnWortschatz();
     // The Wortschatz for the next analysis: nullptr while the check box is off; read once, and when it cannot be
@@ -85,7 +117,25 @@ protected:
     const FullFormLexicon* WortschatzForRun();
 
 private:
+    // The analysis "Letzte Analyse" shows again: its text, its answers, and what it remembered at its start.
+    struct LastAnalysis {
+        std::string text;
+        std::vector<Decision> answers;
+        std::optional<Lexicon> memoryAtStart; // std::nullopt: it did not remember
+        bool basicLexicon = false;
+        bool wortschatz = false;
+    };
+
+    // The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails or the
+    // content grows beyond `limit` bytes (a device such as /dev/zero never ends).
+    static std::optional<std::string> ReadWhole(CFile& file, qint64 limit, QString* error);
+
     FileOpener m_openFile;
+    std::optional<Lexicon> m_basicLexicon; // the Grundwortschatz, once read
+    bool m_bOwnChanged = false;            // m_memory holds more than m_strOwnLexicon
+    bool m_bOwnWritable = true;            // false: m_strOwnLexicon is a file that could not be read nor kept aside
+    QString m_strOwnProblem;               // what reading the own lexicon said, shown when the window opens
+    std::optional<LastAnalysis> m_last;
     std::optional<FullFormLexicon> m_wortschatz; // once read, for the rest of the session
     QString m_strSourceName; // the name of the last file loaded, for the title of a printout; empty: none loaded
     QString m_strLastFolder; // of the last file loaded, where the file dialog opens next; empty: the working folder

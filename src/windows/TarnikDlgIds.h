@@ -13,4 +13,6 @@ inline constexpr int kLoadLexiconButton = 1005;  // "Lexikon la&den..."
 inline constexpr int kSaveLexiconButton = 1008;  // "Lexikon s&peichern..."
 inline constexpr int kBasicLexiconButton = 1009; // "&Grundwortschatz"
 inline constexpr int kWortschatzCheck = 1010;    // "&Wortschatz"
+inline constexpr int kLastAnalysisButton = 1011; // "Letzte &Analyse"
+inline constexpr int kInUseEdit = 1012;          // what is in use, read-only
 } // namespace tarnik_dlg

@@ -129,6 +129,7 @@ class TestLexicon : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { ForgetProgramState(); }
     void cleanup();
 
     void rememberedAnswersAreNotAskedAgain();

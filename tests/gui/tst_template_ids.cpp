@@ -44,6 +44,8 @@ const Named kNamed[] = {
     {tarnik_dlg::kTemplate, tarnik_dlg::kSaveLexiconButton, "pushbutton", u"Lexikon s&peichern\u2026"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kBasicLexiconButton, "pushbutton", u"&Grundwortschatz"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kWortschatzCheck, "checkbox", u"&Wortschatz"},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kLastAnalysisButton, "pushbutton", u"Letzte &Analyse"},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kInUseEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kEndButton, "defpushbutton", u"&Ende"},
     {statistik::kTemplate, statistik::kWordList, "listview", nullptr},
     {statistik::kTemplate, statistik::kTextLengthEdit, "edit", nullptr},

@@ -1,9 +1,18 @@
 #pragma once
 
+#include <QDir>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include "toolkit/CWinApp.h"
+
+// Forgets what the program keeps between sessions in the test folder: its settings and its data folder (the own
+// lexicon), so that a test starts as the program does at its very first start.
+inline void ForgetProgramState() {
+    QSettings(QStringLiteral("tarnik"), QCoreApplication::applicationName()).clear();
+    QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).removeRecursively();
+}
 
 // Runs the Qt Test object `Tests` as the InitInstance of application object `App`, inside the toolkit's own
 // start-up (application name, German translations and locale, and what `App` sets up), and returns its result for

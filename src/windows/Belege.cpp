@@ -40,6 +40,9 @@ bool CBelege::OnInitDialog() {
     m_listView.InsertColumn(1, "Wort", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "Rechts", LVCFMT_LEFT, 300, -1);
     m_listView.InsertColumn(3, "Zeile", LVCFMT_RIGHT, 60, -1);
+    if (m_rows.HasFiles()) {
+        m_listView.InsertColumn(4, "Datei", LVCFMT_LEFT, 120, -1);
+    }
     m_listView.SetFixedPitch(true);
     m_listView.SetColumnBold(1);
     m_listView.SetColumnCharacters(0, kContextCharacters + 1);
@@ -111,8 +114,11 @@ workbook::Sheet CBelege::LinesShown() const {
         const occurrences::ContextLine line = m_rows.Line(row);
         table.rows.push_back({FromWindows1252(line.left), FromWindows1252(line.word), FromWindows1252(line.right),
                               QString::number(m_rows.LineNumber(row))});
+        if (m_rows.HasFiles()) {
+            table.rows.back().append(FromWindows1252(m_rows.FileName(row)));
+        }
     }
-    table.numeric = {false, false, false, true}; // the line
+    table.numeric = {false, false, false, true, false}; // the line
     return table;
 }
 

@@ -171,6 +171,35 @@ occurrences::ContextLine ContextRows::Line(int row) const {
     return occurrences::Context(m_text, m_found[m_order[static_cast<std::size_t>(row)]]);
 }
 
+void ContextRows::SetFiles(std::vector<corpus::Part> parts, std::vector<std::string> names) {
+    m_parts = std::move(parts);
+    m_names = std::move(names);
+    // A file's lines count from its own first line: the line its first byte stands on in the whole text is line 1.
+    std::vector<occurrences::Occurrence> starts;
+    for (const corpus::Part& part : m_parts) {
+        starts.push_back({part.begin, 0});
+    }
+    const std::vector<std::int64_t> firstLines = occurrences::LineNumbers(m_text, starts);
+    const std::vector<std::int64_t> lines = occurrences::LineNumbers(m_text, m_found);
+    m_fileOf.clear();
+    for (std::size_t i = 0; i < m_found.size(); ++i) {
+        const std::size_t part = corpus::PartOf(m_parts, m_found[i].offset);
+        m_fileOf.push_back(part);
+        if (part < firstLines.size()) {
+            m_lines[i] = lines[i] - firstLines[part] + 1;
+        }
+    }
+    m_cachedRow = -1;
+}
+
+std::string_view ContextRows::FileName(int row) const {
+    if (row < 0 || row >= RowCount() || m_fileOf.empty()) {
+        return {};
+    }
+    const std::size_t part = m_fileOf[m_order[static_cast<std::size_t>(row)]];
+    return part < m_names.size() ? std::string_view(m_names[part]) : std::string_view();
+}
+
 std::int64_t ContextRows::LineNumber(int row) const {
     return row >= 0 && row < RowCount() ? m_lines[m_order[static_cast<std::size_t>(row)]] : 0;
 }
@@ -193,6 +222,8 @@ std::string_view ContextRows::CellText(int row, int column) const {
     case 3:
         m_lineText = std::to_string(LineNumber(row));
         return m_lineText;
+    case 4:
+        return FileName(row);
     default:
         return {};
     }

@@ -6,13 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Corpus.h"
 #include "core/Occurrences.h"
 #include "toolkit/CListCtrl.h"
 
 // The occurrences of an entry as the lines of a keyword-in-context list (columns 0 "Links", 1 "Wort", 2 "Rechts",
-// 3 "Zeile", the line of the text the word stands on), in text order until sorted. A line is made from the text only
-// when the list asks for it, so a list of any length opens at once. The list can show only the lines of one written
-// form, and sorts by a column or by up to three keys one after the other.
+// 3 "Zeile", the line of the text the word stands on; for a corpus 4 "Datei", the file), in text order until sorted. A
+// line is made from the text only when the list asks for it, so a list of any length opens at once. The list can show
+// only the lines of one written form, and sorts by a column or by up to three keys one after the other.
 class ContextRows final : public CListCtrl::RowSource {
 public:
     static constexpr int kColumns = 4;
@@ -49,6 +50,13 @@ public:
     occurrences::ContextLine Line(int row) const;
     // The line of the text that `row` stands on, from 1; 0 outside 0..RowCount()-1.
     std::int64_t LineNumber(int row) const;
+
+    // For a corpus: where each file stands in the text (see corpus::Join) and its name (Windows-1252); column 4
+    // "Datei" then names the file of each line, and the line numbers count within that file.
+    void SetFiles(std::vector<corpus::Part> parts, std::vector<std::string> names);
+    bool HasFiles() const { return !m_parts.empty(); }
+    // The name of the file `row` stands in; empty without files or outside 0..RowCount()-1.
+    std::string_view FileName(int row) const;
     // The longest word of the lines, in characters.
     std::size_t LongestWord() const;
 
@@ -69,4 +77,7 @@ private:
     mutable int m_cachedRow = -1;      // the row whose line m_cached holds
     mutable occurrences::ContextLine m_cached;
     mutable std::string m_lineText; // the text of column 3 last returned
+    std::vector<corpus::Part> m_parts;
+    std::vector<std::string> m_names;
+    std::vector<std::size_t> m_fileOf; // per occurrence: its part
 };

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "core/Corpus.h"
 #include "core/Keywords.h"
 #include "core/Occurrences.h"
 #include "core/SettledWords.h"
@@ -53,6 +54,9 @@ using statistik::kTypeTokenEdit;
 using statistik::kVocabularyEdit;
 using statistik::kWordList;
 using statistik::kWortschatzEdit;
+// The files of a corpus that get a column of their own in the list.
+constexpr std::size_t kShownFiles = 8;
+
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
@@ -61,12 +65,6 @@ std::int32_t ClampToInt32(std::int64_t value) {
 
 CStatistik::CStatistik(CDialog* pParent) : CDialog(kTemplate, pParent) {
     m_listView.SetRowSource(&m_rows);
-    m_rows.SetFormsSource([this] {
-        const CWaitCursor wait;
-        const std::vector<settled_words::Word> words =
-            settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
-        return settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount());
-    });
 }
 
 bool CStatistik::OnInitDialog() {
@@ -78,7 +76,32 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(3, "Rang", LVCFMT_RIGHT, 50, -1);
     m_listView.InsertColumn(4, "Anteil", LVCFMT_RIGHT, 60, -1);
     m_listView.InsertColumn(5, "Formen", LVCFMT_RIGHT, 60, -1);
-    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); }, {2, 4, 5});
+    // The forms of every entry and, for a corpus, its words in each file: one more run, when a column first needs it.
+    const int files = m_parts.size() > 1 ? static_cast<int>(std::min<std::size_t>(m_parts.size(), kShownFiles)) : 0;
+    m_rows.SetFormsSource(
+        [this] {
+            const CWaitCursor wait;
+            const std::vector<settled_words::Word> words =
+                settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
+            VocabularyRows::EntryWords found{
+                settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount()), {}};
+            if (m_parts.size() > 1) {
+                found.perFile = corpus::CountsPerPart(words, m_parts, m_listWords.GetItemCount());
+            }
+            return found;
+        },
+        files);
+    for (int file = 0; file < files; ++file) {
+        const std::size_t at = static_cast<std::size_t>(file);
+        m_listView.InsertColumn(VocabularyRows::kColumns + file, at < m_fileNames.size() ? m_fileNames[at] : "",
+                                LVCFMT_RIGHT, 80, -1);
+    }
+    std::vector<int> descendingFirst = {2, 4, 5};
+    for (int file = 0; file < files; ++file) {
+        descendingFirst.push_back(VocabularyRows::kColumns + file);
+    }
+    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); },
+                             std::move(descendingFirst));
     ColumnStretch::Install(m_listView.Widget());
     AddShortcut(QKeySequence::Find, kSearchEdit);
     InterceptSearchKeys();
@@ -210,13 +233,13 @@ workbook::Sheet CStatistik::WholeTable() const {
     table.rows.reserve(m_rows.AllRows().size());
     for (const int row : m_rows.AllRows()) {
         QStringList cells;
-        for (int column = 0; column < VocabularyRows::kColumns; ++column) {
+        for (int column = 0; column < m_rows.ColumnCount(); ++column) {
             cells.append(FromWindows1252(m_rows.TableCell(row, column)));
         }
         table.rows.push_back(std::move(cells));
     }
-    for (int column = 0; column < VocabularyRows::kColumns; ++column) {
-        table.numeric.push_back(column >= 2); // the frequency, rank, share and forms
+    for (int column = 0; column < m_rows.ColumnCount(); ++column) {
+        table.numeric.push_back(column >= 2); // the frequency, rank, share, forms and files
     }
     return table;
 }
@@ -309,6 +332,9 @@ void CStatistik::OnBelege(int row) {
         found = occurrences::OfRow(m_strAnalyse, m_answers, tableRow, MemoryAtStart(), m_pWortschatz);
     }
     ContextRows contexts(m_strAnalyse, std::move(found));
+    if (m_parts.size() > 1) {
+        contexts.SetFiles(m_parts, m_fileNames);
+    }
     CBelege window(contexts, this);
     window.m_strSource = m_strSource;
     window.m_strEntry = m_listWords.GetItemText(tableRow, 0);

@@ -8,6 +8,7 @@
 
 #include "core/Analysis.h"
 #include "core/AnalysisHost.h"
+#include "core/Corpus.h"
 #include "toolkit/CDialog.h"
 #include "toolkit/CListCtrl.h"
 #include "toolkit/Workbook.h"
@@ -41,6 +42,12 @@ public:
     // reads it, and what the run learns is added to it once the run has ended as it should or was cancelled (the
     // decisions given before stay). Not owned; must outlive the window.
     Lexicon* m_pMemory = nullptr;
+
+    // For a corpus of several files, set by the caller before DoModal: where each file stands in m_strAnalyse
+    // (see corpus::Join) and its name (Windows-1252). The list then shows the words of the first eight files in a
+    // column each, and Belege names the file of every line. Empty for a single text.
+    std::vector<corpus::Part> m_parts;
+    std::vector<std::string> m_fileNames;
     // The Wortschatz, while the main window's "Wortschatz" is on; nullptr without it. Not owned; must outlive the
     // window.
     const FullFormLexicon* m_pWortschatz = nullptr;

@@ -22,7 +22,7 @@ void VocabularyRows::Rebuild() {
     m_sorted = m_table.SortedRows();
     m_ranks = word_list::Ranks(m_table);
     m_words = word_list::Words(m_table);
-    m_forms.reset();
+    m_entryWords.reset();
     if (m_sortColumn >= 0) {
         SortBy(m_sortColumn, m_descending);
         return;
@@ -30,22 +30,32 @@ void VocabularyRows::Rebuild() {
     ApplyFilter();
 }
 
-std::int64_t VocabularyRows::Forms(int tableRow) const {
-    if (!m_forms) {
-        m_forms = m_formsSource ? m_formsSource() : std::vector<std::int64_t>();
+const VocabularyRows::EntryWords& VocabularyRows::Words() const {
+    if (!m_entryWords) {
+        m_entryWords = m_formsSource ? m_formsSource() : EntryWords{};
     }
-    const auto at = static_cast<std::size_t>(tableRow);
-    return tableRow >= 0 && at < m_forms->size() ? (*m_forms)[at] : 0;
+    return *m_entryWords;
 }
 
 std::int64_t VocabularyRows::NumericKey(int column, int tableRow) const {
     switch (column) {
     case 3:
         return static_cast<std::size_t>(tableRow) < m_ranks.size() ? m_ranks[static_cast<std::size_t>(tableRow)] : 0;
-    case 5:
-        return Forms(tableRow);
-    default:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
         return m_table.GetItemData(tableRow);
+    default: {
+        // 5 the forms, 6 on the files: what the source gives, 0 where it has nothing for the row.
+        const EntryWords& words = Words();
+        const std::vector<std::int64_t>* values = column == 5 ? &words.forms
+                                                  : static_cast<std::size_t>(column - 6) < words.perFile.size()
+                                                      ? &words.perFile[static_cast<std::size_t>(column - 6)]
+                                                      : nullptr;
+        const auto at = static_cast<std::size_t>(tableRow);
+        return values != nullptr && tableRow >= 0 && at < values->size() ? (*values)[at] : 0;
+    }
     }
 }
 
@@ -72,7 +82,7 @@ void VocabularyRows::SortBy(int column, bool descending) {
                 german_order::Compare(labels[static_cast<std::size_t>(a)], labels[static_cast<std::size_t>(b)]);
             return compared != 0 ? (descending ? compared > 0 : compared < 0) : byRank(a, b);
         });
-    } else if (column >= 2 && column < kColumns) {
+    } else if (column >= 2 && column < ColumnCount()) {
         std::vector<std::int64_t> keys(order.size());
         for (const int row : order) {
             keys[static_cast<std::size_t>(row)] = NumericKey(column, row);
@@ -118,10 +128,12 @@ std::string VocabularyRows::TableCell(int tableRow, int column) const {
         return std::to_string(NumericKey(3, tableRow));
     case 4:
         return word_list::ShareText(m_table.GetItemData(tableRow), m_words);
-    case 5:
-        return m_formsSource ? std::to_string(Forms(tableRow)) : std::string();
-    default:
+    case 0:
+    case 1:
+    case 2:
         return m_table.GetItemText(tableRow, column);
+    default:
+        return m_formsSource && column < ColumnCount() ? std::to_string(NumericKey(column, tableRow)) : std::string();
     }
 }
 

@@ -15,19 +15,30 @@
 // column; a filter shows only the rows whose entry text contains a given text.
 //
 // Columns: 0 the entry text, 1 the class label, 2 the frequency (the table's own three), 3 the rank by frequency,
-// 4 the share of all words in per cent, 5 the number of written forms counted on the entry. The forms come from a
-// source asked only when a cell or a sort first needs them (finding them means running the analysis again).
+// 4 the share of all words in per cent, 5 the number of written forms counted on the entry, and for a corpus of
+// several files 6 on the frequency in each file. Forms and files come from a source asked only when a cell or a sort
+// first needs them (finding them means running the analysis again).
 class VocabularyRows final : public CListCtrl::RowSource {
 public:
-    static constexpr int kColumns = 6;
-    // Gives, for every table row, the number of distinct written forms counted on it.
-    using FormsSource = std::function<std::vector<std::int64_t>()>;
+    static constexpr int kColumns = 6; // without the files' columns
+    // What the source gives, per table row: the number of distinct written forms counted on it, and per file of a
+    // corpus its words there (empty for a single text).
+    struct EntryWords {
+        std::vector<std::int64_t> forms;
+        std::vector<std::vector<std::int64_t>> perFile;
+    };
+    using FormsSource = std::function<EntryWords()>;
 
     // `table` must outlive this object.
     explicit VocabularyRows(const VocabularyTable& table) : m_table(table) {}
 
-    // The source of column 5; without one the column is empty.
-    void SetFormsSource(FormsSource source) { m_formsSource = std::move(source); }
+    // The source of columns 5 on; without one they are empty. `files` is the number of files' columns.
+    void SetFormsSource(FormsSource source, int files = 0) {
+        m_formsSource = std::move(source);
+        m_files = files;
+    }
+    // The number of columns: kColumns and one per file.
+    int ColumnCount() const { return kColumns + m_files; }
 
     // Takes the table's current rows, in the current sort and filter, and forgets the forms; call after the table
     // changed, before the list is refreshed.
@@ -55,8 +66,8 @@ public:
 
 private:
     void ApplyFilter();
-    // The number column 5 shows for `tableRow`, asking the source the first time.
-    std::int64_t Forms(int tableRow) const;
+    // What the source gives, asked the first time.
+    const EntryWords& Words() const;
     // The value a numeric column sorts `tableRow` by.
     std::int64_t NumericKey(int column, int tableRow) const;
 
@@ -66,7 +77,8 @@ private:
     std::vector<int> m_ranks;  // per table row
     std::int64_t m_words = 0;  // the words counted on the table's rows
     FormsSource m_formsSource;
-    mutable std::optional<std::vector<std::int64_t>> m_forms; // per table row, once asked for
+    int m_files = 0;
+    mutable std::optional<EntryWords> m_entryWords; // once asked for
     int m_sortColumn = -1;
     bool m_descending = false;
     std::string m_filter;       // lower-cased

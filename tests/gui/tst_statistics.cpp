@@ -27,6 +27,7 @@
 #include "TestApp.h"
 #include "WindowDriving.h"
 #include "WorkbookReading.h"
+#include "core/Corpus.h"
 #include "toolkit/BarChart.h"
 #include "toolkit/TableText.h"
 #include "toolkit/Windows1252.h"
@@ -214,6 +215,7 @@ private slots:
     void contextsByFormLevelsAndLines();
     void collocatesSpanSortSaveAndSharedLines();
     void keywordsAgainstAReferenceText();
+    void corpusOfTwoFiles();
     void contextsNeedARow();
     void contextsHelpOnF1();
     void histogramAsBarChart();
@@ -921,6 +923,56 @@ void TestStatistics::keywordsAgainstAReferenceText() {
     const QByteArray saved = fileBytes(folder.filePath(QStringLiteral("vergleich.csv")));
     QVERIFY2(saved.startsWith("Eintrag,Wortart,Hier,Dort,Log-Likelihood,Log-Ratio\r\nspielen,Verb,4,2,\"0,225\""),
              saved.constData());
+}
+
+void TestStatistics::corpusOfTwoFiles() {
+    const corpus::Joined joined =
+        corpus::Join({"Kinder spielt gut.", "Spielen alle? Oft spielte Anna,\ndann spielen wir."});
+    QStringList headings;
+    QString spielen;
+    QStringList lines;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics,
+                [&](QWidget* window) {
+                    QTableView* view = wordList(window);
+                    QVERIFY(view);
+                    headings = accessibleHeadings(view);
+                    const QStringList rows = shownRows(view, 8);
+                    for (const QString& row : rows) {
+                        if (row.startsWith(u"spielen|")) {
+                            spielen = row;
+                        }
+                    }
+                    openContextsOf(QStringLiteral("spielen"))(window);
+                })
+        .Expect(kContextsWindow,
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, belege::kContextList);
+                    QVERIFY(view);
+                    for (int row = 0; row < view->model()->rowCount(); ++row) {
+                        QStringList cells;
+                        for (const int column : {1, 3, 4}) {
+                            cells.append(view->model()->index(row, column).data().toString());
+                        }
+                        lines.append(cells.join(u'|'));
+                    }
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    EveryModalWindow enter(kNewWord, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); });
+    CStatistik statistik;
+    statistik.m_strAnalyse = joined.text + "\n";
+    statistik.m_parts = joined.parts;
+    statistik.m_fileNames = {"eins.txt", "zwei.txt"};
+    statistik.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(headings.mid(6), (QStringList{"eins.txt", "zwei.txt"}));
+    QCOMPARE(spielen, QStringLiteral("spielen|Verb|4|1|36,4|4|1|3"));
+    // Each line names its file, and its line counts within that file.
+    QCOMPARE(lines,
+             (QStringList{"spielt|1|eins.txt", "Spielen|1|zwei.txt", "spielte|1|zwei.txt", "spielen|2|zwei.txt"}));
 }
 
 void TestStatistics::contextsNeedARow() {

@@ -13,7 +13,9 @@ foreach(path
         share/metainfo/${APP_ID}.metainfo.xml
         share/tarnik/grundwortschatz.tsv
         share/tarnik/wortschatz.tsv.gz
-        share/tarnik/wortschatz-lizenz.txt)
+        share/tarnik/wortschatz-lizenz.txt
+        share/man/man1/tarnik.1.gz
+        share/man/de/man1/tarnik.1.gz)
     if(NOT EXISTS "${PREFIX}/${path}")
         message(FATAL_ERROR "missing after install: ${path}")
     endif()

@@ -14,6 +14,7 @@ set(expected_files
     share/tarnik/wortschatz.tsv.gz
     share/tarnik/wortschatz-lizenz.txt
     share/man/man1/tarnik.1.gz
+    share/man/de/man1/tarnik.1.gz
     share/doc/linguistik-tool/README.md.gz
     share/doc/linguistik-tool/copyright
     share/doc/linguistik-tool/changelog.gz
@@ -97,7 +98,54 @@ if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
     message(FATAL_ERROR "the metainfo has no release ${VERSION}")
 endif()
 
+# The program as the package holds it: built with Debian's hardening flags. A position-independent executable
+# (type DYN, flagged PIE), its relocations read-only after start (GNU_RELRO, bound at once: BIND_NOW), and the
+# fortified variants of the C library's calls.
+set(unpacked ${BUILD_DIR}/unpacked)
+file(REMOVE_RECURSE ${unpacked})
+run(${DPKG_DEB} --extract ${deb} ${unpacked})
+set(program ${unpacked}/usr/bin/tarnik)
+run(readelf --file-header --program-headers --dynamic --wide ${program})
+set(elf "${output}")
+foreach(feature "Type: +DYN" "GNU_RELRO" "\\(FLAGS\\) +BIND_NOW" "\\(FLAGS_1\\) +Flags: NOW PIE")
+    if(NOT elf MATCHES "${feature}")
+        message(FATAL_ERROR "/usr/bin/tarnik is not hardened: no ${feature}\n${elf}")
+    endif()
+endforeach()
+run(readelf --dyn-syms --wide ${program})
+if(NOT output MATCHES "__[a-z0-9_]+_chk@")
+    message(FATAL_ERROR "/usr/bin/tarnik calls no fortified function (built without -D_FORTIFY_SOURCE)")
+endif()
+run(readelf --section-headers --wide ${program})
+if(output MATCHES " \\.comment ")
+    message(FATAL_ERROR "/usr/bin/tarnik keeps the compiler's .comment section")
+endif()
+
+# The manual pages, English and German, each naming every file the program reads or writes.
+foreach(page man/man1/tarnik.1.gz man/de/man1/tarnik.1.gz)
+    if(NOT EXISTS ${unpacked}/usr/share/${page})
+        message(FATAL_ERROR "no manual page /usr/share/${page}")
+    endif()
+    execute_process(COMMAND gzip -dc ${unpacked}/usr/share/${page} OUTPUT_VARIABLE text)
+    foreach(file grundwortschatz.tsv wortschatz.tsv.gz .config/tarnik/tarnik.conf eigenes-lexikon.tsv)
+        string(FIND "${text}" "${file}" at)
+        if(at LESS 0)
+            message(FATAL_ERROR "/usr/share/${page} does not name ${file}")
+        endif()
+    endforeach()
+endforeach()
+
+# lintian, pedantic: no error and no warning, and of the informational tags only those the README explains.
+set(explained_tags spelling-error-in-binary package-contains-documentation-outside-usr-share-doc)
 if(LINTIAN)
-    run(${LINTIAN} --fail-on error --no-tag-display-limit ${deb})
+    run(${LINTIAN} --pedantic --display-info --fail-on error,warning,pedantic --tag-display-limit 0 ${deb})
     message(STATUS "lintian:\n${output}")
+    string(REGEX MATCHALL "\n[A-Z]: linguistik-tool: [a-z0-9-]+" tags "\n${output}")
+    foreach(tag ${tags})
+        string(REGEX REPLACE ".*: " "" name "${tag}")
+        list(FIND explained_tags ${name} explained)
+        if(explained LESS 0)
+            message(FATAL_ERROR "lintian reports ${name}, which the README does not explain:\n${output}")
+        endif()
+    endforeach()
 endif()

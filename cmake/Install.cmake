@@ -5,6 +5,11 @@ include(GNUInstallDirs)
 set(TARNIK_APP_ID de.tarnik.LinguistikTool)
 
 install(TARGETS tarnik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The compiler's version notes (.comment, .note) are of no use in the installed program; strip leaves them.
+if(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                                          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tarnik\")")
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/res/desktop/${TARNIK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/res/tarnik.svg
@@ -21,11 +26,11 @@ foreach(lexicon grundwortschatz.tsv wortschatz.tsv.gz wortschatz-lizenz.txt)
     configure_file(${PROJECT_SOURCE_DIR}/res/lexicon/${lexicon} ${PROJECT_BINARY_DIR}/share/tarnik/${lexicon} COPYONLY)
 endforeach()
 
-# The manual page, the README and the package's copyright and changelog. Manual pages and the larger
+# The manual pages (English and German), the README and the package's copyright and changelog. Manual pages and the larger
 # documents are installed gzip-compressed (without a time stamp, so builds are reproducible), as Debian does.
 set(TARNIK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/linguistik-tool)
 set(TARNIK_COMPRESSED)
-foreach(source res/package/tarnik.1 README.md res/package/changelog)
+foreach(source res/package/tarnik.1 res/package/tarnik.de.1 README.md res/package/changelog)
     cmake_path(GET source FILENAME name)
     set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
     add_custom_command(OUTPUT ${compressed}
@@ -35,6 +40,8 @@ foreach(source res/package/tarnik.1 README.md res/package/changelog)
 endforeach()
 add_custom_target(tarnik_compressed_docs ALL DEPENDS ${TARNIK_COMPRESSED})
 install(FILES ${PROJECT_BINARY_DIR}/compressed/tarnik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/compressed/tarnik.de.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man1
+        RENAME tarnik.1.gz)
 install(FILES ${PROJECT_BINARY_DIR}/compressed/README.md.gz ${PROJECT_BINARY_DIR}/compressed/changelog.gz
               ${PROJECT_SOURCE_DIR}/res/package/copyright
         DESTINATION ${TARNIK_DOC_DIR})

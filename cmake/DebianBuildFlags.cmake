@@ -1,0 +1,23 @@
+# The compile and link flags Debian builds its packages with, as dpkg-buildflags gives them with every hardening
+# feature on (DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortified C library calls and format checks, the stack
+# protector, full RELRO with immediate binding (bindnow), and a position-independent executable. Used by the
+# release build, which makes the package. Debian's "-g" is left out: the package's binary is stripped anyway, and
+# the debugging information would only make the package build slower.
+find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
+foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${DPKG_BUILDFLAGS} --get ${kind}
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "dpkg-buildflags --get ${kind} failed (${result})")
+    endif()
+    string(REGEX REPLACE "(^| )-g( |$)" " " flags "${flags}")
+    set(TARNIK_DEBIAN_${kind} "${flags}")
+endforeach()
+string(APPEND CMAKE_CXX_FLAGS " ${TARNIK_DEBIAN_CPPFLAGS} ${TARNIK_DEBIAN_CXXFLAGS}")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " ${TARNIK_DEBIAN_LDFLAGS}")
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${TARNIK_DEBIAN_LDFLAGS}")
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
+message(STATUS "Debian build flags: ${TARNIK_DEBIAN_CPPFLAGS} ${TARNIK_DEBIAN_CXXFLAGS}; ${TARNIK_DEBIAN_LDFLAGS}")

@@ -112,6 +112,10 @@ std::optional<Compound> FindCompound(const FullFormLexicon& lexicon, std::string
 std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan& span, bool sentenceStart,
                                                          RunState& state) {
     const std::string_view word = span.word;
+    if (const auto answered = state.layerAnswers.find(word); answered != state.layerAnswers.end()) {
+        CountOccurrence(answered->second);
+        return settle::Settled::Counted;
+    }
     if (m_memory != nullptr && SettleRemembered(word, sentenceStart, GuessedClass(word), state)) {
         return settle::Settled::Counted;
     }
@@ -176,7 +180,7 @@ std::optional<settle::Settled> RunRecord::SettleCompound(const letters::WordSpan
     reason.detail = detail;
     const DecisionRequest request{
         word, lemma, WordClass::Substantiv, span.end - word.size(), state.wordNumber, state.decisions + 1, reason};
-    return RecordDecision(request) ? settle::Settled::Asked : settle::Settled::Stopped;
+    return AskThroughLayer(request, state);
 }
 
 settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::span<const Reading> readings,
@@ -197,5 +201,13 @@ settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::
     const DecisionRequest request{
         span.word,           lemma, preferred.wordClass, span.end - span.word.size(), state.wordNumber,
         state.decisions + 1, reason};
-    return RecordDecision(request) ? settle::Settled::Asked : settle::Settled::Stopped;
+    return AskThroughLayer(request, state);
+}
+
+settle::Settled RunRecord::AskThroughLayer(const DecisionRequest& request, RunState& state) {
+    if (!RecordDecision(request)) {
+        return settle::Settled::Stopped;
+    }
+    state.layerAnswers.emplace(std::string(request.word), m_settledRow);
+    return settle::Settled::Asked;
 }

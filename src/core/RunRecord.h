@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -111,6 +112,10 @@ protected:
         std::string stemText;        // the stem joined, for the decision request
         std::int64_t wordNumber = 0; // the current word's number, from 1
         std::int64_t decisions = 0;  // the requests made so far
+        // The forms the run asked about through the Wortschatz (several readings, compounds), with the row each
+        // answer went to: the next word of such a form is counted there without a question, as the rules find a
+        // form again under the stem it was answered with.
+        std::map<std::string, int, std::less<>> layerAnswers;
     };
 
 private:
@@ -149,6 +154,8 @@ private:
     // With the Wortschatz set: asks about a capitalised word whose end is a noun form of the Wortschatz, with the
     // compound of that noun's lemma as the proposal; std::nullopt for a word that is no such compound.
     std::optional<settle::Settled> SettleCompound(const letters::WordSpan& span, RunState& state);
+    // Asks `request` of the Wortschatz's layer and keeps the row of its answer for the next word of its form.
+    settle::Settled AskThroughLayer(const DecisionRequest& request, RunState& state);
     settle::Settled SettleOnReadings(const letters::WordSpan& span, std::span<const FullFormLexicon::Reading> readings,
                                      RunState& state);
 

@@ -166,15 +166,18 @@ TEST(WortschatzLayer, SettlesKnownFormsAndAsksAboutSeveralReadings) {
     }
 }
 
-TEST(WortschatzLayer, AnAnswerChangesWhatSeveralReadingsFile) {
-    const FullFormLexicon wortschatz = WortschatzOf(kWortschatz);
-    const AnalysisRun run("wei\xDF wei\xDF", {Decision{"wissen", Verb}}, VocabularyTable::Search::Hashed, nullptr,
-                          &wortschatz);
-    // The second "weiß" is found under its own row no more: the answer made the row "wissen", and the form is
-    // asked again, as the rules ask again about a word whose answer is not its proposal.
+// A form asked about once is counted on its answer afterwards, without memory too: a compound and a form of
+// several readings, whatever the answer.
+TEST(WortschatzLayer, AFormAskedOnceIsNotAskedAgain) {
+    const FullFormLexicon wortschatz =
+        WortschatzOf(std::string(kWortschatz) + "Verwaltungen\tVerwaltung\tSubstantiv\n");
+    const AnalysisRun run("wei\xDF Paketverwaltungen wei\xDF Paketverwaltungen", {Decision{"wissen", Verb}},
+                          VocabularyTable::Search::Hashed, nullptr, &wortschatz);
     ASSERT_EQ(run.host.asks.size(), 2U);
     EXPECT_EQ(run.host.asks[0].road, ProposalReason::Road::Wortschatz);
-    EXPECT_EQ(RowsOf(run.analysis.m_listWords), (std::vector<std::string>{"wei\xDF|Adjektiv|1", "wissen|Verb|1"}));
+    EXPECT_EQ(run.host.asks[1].road, ProposalReason::Road::Compound);
+    EXPECT_EQ(RowsOf(run.analysis.m_listWords),
+              (std::vector<std::string>{"Paketverwaltung|Substantiv|2", "wissen|Verb|2"}));
 }
 
 TEST(WortschatzLayer, AStopAtSeveralReadingsEndsTheRun) {

@@ -1,6 +1,6 @@
 # The compile and link flags Debian builds its packages with, as dpkg-buildflags gives them with every hardening
 # feature on (DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortified C library calls and format checks, the stack
-# protector, full RELRO with immediate binding (bindnow), and a position-independent executable. Used by the
+# protector, full RELRO with immediate binding (bindnow); the executable is position-independent. Used by the
 # release build, which makes the package. Debian's "-g" is left out: the package's binary is stripped anyway, and
 # the debugging information would only make the package build slower.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
@@ -17,7 +17,7 @@ endforeach()
 string(APPEND CMAKE_CXX_FLAGS " ${TARNIK_DEBIAN_CPPFLAGS} ${TARNIK_DEBIAN_CXXFLAGS}")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${TARNIK_DEBIAN_LDFLAGS}")
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " ${TARNIK_DEBIAN_LDFLAGS}")
-set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
+# The position-independent executable is Debian's compiler default already. CMake's own PIE switch is left off: it
+# compiles with -fPIE where Qt needs -fPIC (with -fPIE, and link-time optimisation, the program would take copies of
+# Qt's meta-objects, and qobject_cast, and with it the lookup of a dialog's controls, would fail).
 message(STATUS "Debian build flags: ${TARNIK_DEBIAN_CPPFLAGS} ${TARNIK_DEBIAN_CXXFLAGS}; ${TARNIK_DEBIAN_LDFLAGS}")

@@ -69,33 +69,47 @@ struct WindowMasks {
     unsigned sentenceEnds;
 };
 
-#if defined(__SSE2__)
-// The masks of the 16 bytes at `p`, by comparisons that give what IsLetter and IsSentenceEnd give for
-// every byte: with 0x20 set, A-Z and a-z fall into a-z, Ä and ä onto ä, Ö and ö onto ö, Ü and ü onto ü;
-// ß is the only letter that 0x20 leaves alone and no other byte falls onto.
-[[gnu::always_inline]] inline WindowMasks MasksAt(const char* p) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-    const __m128i fromA = _mm_sub_epi8(folded, _mm_set1_epi8('a'));
-    const __m128i az = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
-    const auto is = [](__m128i v, unsigned char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c))); };
-    const __m128i umlauts =
-        _mm_or_si128(_mm_or_si128(is(folded, 0xE4), is(folded, 0xF6)), _mm_or_si128(is(folded, 0xFC), is(bytes, 0xDF)));
-    const __m128i ends = _mm_or_si128(_mm_or_si128(is(bytes, '.'), is(bytes, '!')), is(bytes, '?'));
-    return WindowMasks{static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(az, umlauts))),
-                       static_cast<unsigned>(_mm_movemask_epi8(ends))};
-}
-#else
-// The same from the byte table, where the processor offers no 16-byte compares.
-inline WindowMasks MasksAt(const char* p) {
-    WindowMasks masks{0, 0};
-    for (unsigned i = 0; i < 16; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        masks.letters |= unsigned{IsLetter(c)} << i;
-        masks.sentenceEnds |= unsigned{IsSentenceEnd(c)} << i;
+// The masks of the 16 bytes at `p` from the byte table: the portable kernel, for any processor.
+struct PortableMasks {
+    static WindowMasks At(const char* p) {
+        WindowMasks masks{0, 0};
+        for (unsigned i = 0; i < 16; ++i) {
+            const auto c = static_cast<unsigned char>(p[i]);
+            masks.letters |= unsigned{IsLetter(c)} << i;
+            masks.sentenceEnds |= unsigned{IsSentenceEnd(c)} << i;
+        }
+        return masks;
     }
-    return masks;
-}
+};
+
+#if defined(__SSE2__)
+// The same by 16-byte comparisons (SSE2, part of every x86-64 processor), which give what IsLetter and
+// IsSentenceEnd give for every byte: with 0x20 set, A-Z and a-z fall into a-z, Ä and ä onto ä, Ö and ö
+// onto ö, Ü and ü onto ü; ß is the only letter that 0x20 leaves alone and no other byte falls onto.
+struct Sse2Masks {
+    [[gnu::always_inline]] static WindowMasks At(const char* p) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+        const __m128i fromA = _mm_sub_epi8(folded, _mm_set1_epi8('a'));
+        const __m128i az = _mm_cmpeq_epi8(_mm_min_epu8(fromA, _mm_set1_epi8(25)), fromA);
+        const auto is = [](__m128i v, unsigned char c) {
+            return _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(c)));
+        };
+        const __m128i umlauts = _mm_or_si128(_mm_or_si128(is(folded, 0xE4), is(folded, 0xF6)),
+                                             _mm_or_si128(is(folded, 0xFC), is(bytes, 0xDF)));
+        const __m128i ends = _mm_or_si128(_mm_or_si128(is(bytes, '.'), is(bytes, '!')), is(bytes, '?'));
+        return WindowMasks{static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(az, umlauts))),
+                           static_cast<unsigned>(_mm_movemask_epi8(ends))};
+    }
+};
+#endif
+
+// The kernel the program scans with: SSE2 where the processor has it, unless the build asks for the portable
+// one (TARNIK_PORTABLE_SCANNER, so that it is built and tested on x86-64 too).
+#if defined(__SSE2__) && !defined(TARNIK_PORTABLE_SCANNER)
+using ProgramMasks = Sse2Masks;
+#else
+using ProgramMasks = PortableMasks;
 #endif
 
 } // namespace detail
@@ -105,11 +119,15 @@ inline WindowMasks MasksAt(const char* p) {
 //
 // The scanner holds masks of 64 bytes at a time (letters and sentence marks, made 16 bytes at once), so
 // that a word's start and end cost a few bit operations and no branch per byte, and the masks are made
-// once for every 64 bytes rather than for every word.
-class WordScanner {
+// once for every 64 bytes rather than for every word. `Masks` is the kernel that makes them (see
+// detail::ProgramMasks); every kernel gives the same words.
+template <class Masks = detail::ProgramMasks>
+class BasicWordScanner {
 public:
     // `from` <= `stop` <= text.size().
-    WordScanner(std::string_view text, std::size_t from, std::size_t stop) : m_text(text), m_stop(stop) { Load(from); }
+    BasicWordScanner(std::string_view text, std::size_t from, std::size_t stop) : m_text(text), m_stop(stop) {
+        Load(from);
+    }
 
     // The next word: the word, the index just past it, whether a sentence-end mark stands among the
     // separators since the word before (since `from` for the first), and its hash. Once no word is left,
@@ -175,7 +193,7 @@ private:
         std::uint64_t letterBits = 0;
         std::uint64_t endBits = 0;
         for (unsigned i = 0; i < 4; ++i) {
-            const detail::WindowMasks masks = detail::MasksAt(p + 16 * i);
+            const detail::WindowMasks masks = Masks::At(p + 16 * i);
             letterBits |= std::uint64_t{masks.letters} << (16 * i);
             endBits |= std::uint64_t{masks.sentenceEnds} << (16 * i);
         }
@@ -194,6 +212,8 @@ private:
     std::uint64_t m_starts = 0; // the letters of the block not read yet, before `stop`
     std::uint64_t m_marks = 0;  // the sentence marks of the block not read yet, before `stop`
 };
+
+using WordScanner = BasicWordScanner<>;
 
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.
 template <typename OnWord>

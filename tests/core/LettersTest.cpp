@@ -65,10 +65,39 @@ letters::WordSpan NextWordByteByByte(std::string_view text, std::size_t from, st
     return letters::WordSpan{text.substr(from, end - from), end, afterSentenceEnd, 0};
 }
 
+// Every kernel the scanner can be built with: each is held to the byte table and to a reading byte by byte.
+template <class Masks>
+class ScannerKernel : public ::testing::Test {};
+#if defined(__SSE2__)
+using Kernels = ::testing::Types<letters::detail::PortableMasks, letters::detail::Sse2Masks>;
+#else
+using Kernels = ::testing::Types<letters::detail::PortableMasks>;
+#endif
+TYPED_TEST_SUITE(ScannerKernel, Kernels);
+
+// Every byte value at every place of a window, among letters and among other bytes.
+TYPED_TEST(ScannerKernel, MasksEveryByteAsTheTableDoes) {
+    for (const char around : {'a', ' ', '.'}) {
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            for (unsigned place = 0; place < 16; ++place) {
+                SCOPED_TRACE(ByteName(byte) + " at " + std::to_string(place) + " among '" + around + "'");
+                std::string window(16, around);
+                window[place] = static_cast<char>(byte);
+                const letters::detail::WindowMasks masks = TypeParam::At(window.data());
+                for (unsigned i = 0; i < 16; ++i) {
+                    const auto c = static_cast<unsigned char>(window[i]);
+                    ASSERT_EQ((masks.letters >> i & 1) != 0, Contains(kLetters, c)) << "byte " << i;
+                    ASSERT_EQ((masks.sentenceEnds >> i & 1) != 0, Contains(kSentenceEnds, c)) << "byte " << i;
+                }
+            }
+        }
+    }
+}
+
 // Every byte as a letter, a sentence mark or another separator, in runs of every length up to past two
 // blocks of the scan, ending right at the end of the text or not; every start and a few stops, each
 // scanned to its end.
-TEST(Letters, ScannerReadsWhatAByteByByteReadingReads) {
+TYPED_TEST(ScannerKernel, ReadsWhatAByteByByteReadingReads) {
     std::string text;
     for (unsigned byte = 0; byte < 256; ++byte) {
         text += static_cast<char>(byte);
@@ -86,7 +115,7 @@ TEST(Letters, ScannerReadsWhatAByteByByteReadingReads) {
                  {whole.size(), std::min(whole.size(), from + 1), std::min(whole.size(), from + 9),
                   std::min(whole.size(), from + 65), std::min(whole.size(), from + 200)}) {
                 SCOPED_TRACE("from " + std::to_string(from) + " stop " + std::to_string(stop));
-                letters::WordScanner scanner(whole, from, stop);
+                letters::BasicWordScanner<TypeParam> scanner(whole, from, stop);
                 std::size_t at = from;
                 for (;;) {
                     const letters::WordSpan found = scanner.Next();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/FormMemo.h"
+#include "core/TextHash.h"
 #include "core/VocabularyTable.h"
 
 namespace {
@@ -39,6 +40,75 @@ TEST(FormMemo, TellsFormsOfOneHashApartByTheirText) {
     memo.CountPending();
     for (std::size_t i = 0; i < noted.size(); ++i) {
         EXPECT_EQ(table.GetItemData(static_cast<int>(i)), 2u) << noted[i];
+    }
+}
+
+// A form made of the number `n` in letters: distinct for every n, of about the same length.
+std::string NumberedForm(std::size_t n, std::size_t length = 6) {
+    std::string form(length, 'a');
+    for (std::size_t i = 0; i < length && n != 0; ++i, n /= 26) {
+        form[i] = static_cast<char>('a' + n % 26);
+    }
+    return form;
+}
+
+std::vector<std::string> NumberedForms(std::size_t count) {
+    std::vector<std::string> forms;
+    for (std::size_t n = 0; n < count; ++n) {
+        forms.push_back(NumberedForm(n));
+    }
+    return forms;
+}
+
+// Forms of every length up to one past the longest the memo notes.
+std::vector<std::string> FormsOfEveryLength() {
+    std::vector<std::string> forms;
+    for (std::size_t length = 1; length <= FormMemo::kLongestForm + 1; ++length) {
+        forms.push_back(std::string(length - 1, 'x') + static_cast<char>('a' + length % 26));
+    }
+    return forms;
+}
+
+// Notes every form on a row of its own and counts each `counts` times inside a sentence: a form the memo
+// keeps is found on its row every time and its counts reach the table; one it does not keep is never found.
+TEST(FormMemo, KeepsAndCountsFormsUpToItsLimits) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> forms;
+        bool oneHash;         // every form under one hash, so that each probes past the others
+        std::size_t textSize; // what the memo is sized for at first
+        std::uint32_t counts;
+        std::size_t kept; // the forms the memo keeps: the first ones
+    };
+    const std::vector<std::string> everyLength = FormsOfEveryLength();
+    const Case cases[] = {
+        {"grows from the smallest size", NumberedForms(20000), false, 0, 2, 20000},
+        {"forms of one hash beyond one probe run", NumberedForms(600), true, 0, 2, 600},
+        {"long forms, up to the longest it notes", everyLength, false, 1 << 20, 2, FormMemo::kLongestForm},
+        // A count past what a form holds itself goes to the table at once; the rest when the run ends.
+        {"counts past a full count", NumberedForms(3), false, 0, 700, 3},
+        // A text of ever new forms: past the limit the memo notes no more, and keeps the ones before.
+        {"notes no more past its limit", NumberedForms((std::size_t{1} << 19) + 50), false, 0, 1, std::size_t{1} << 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VocabularyTable table;
+        FormMemo memo(table, c.textSize);
+        const auto hashOf = [&c](std::string_view form) { return c.oneHash ? 7u : text_hash::Hash(form); };
+        for (const std::string& form : c.forms) {
+            memo.Note(form, hashOf(form), table.InsertNewItem(form), FormMemo::Road::AsWritten);
+        }
+        for (std::uint32_t round = 0; round < c.counts; ++round) {
+            for (std::size_t i = 0; i < c.forms.size(); ++i) {
+                const std::string& form = c.forms[i];
+                const int expected = i < c.kept ? static_cast<int>(i) : -1;
+                ASSERT_EQ(memo.Count(form, hashOf(form), false, form.size()), expected) << form << " round " << round;
+            }
+        }
+        memo.CountPending();
+        for (std::size_t i = 0; i < c.forms.size(); ++i) {
+            ASSERT_EQ(table.GetItemData(static_cast<int>(i)), i < c.kept ? c.counts : 0u) << c.forms[i];
+        }
     }
 }
 

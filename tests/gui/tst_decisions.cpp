@@ -421,21 +421,31 @@ void TestDecisions::reasonAfterBackDescribesTheAnswer() {
 
 void TestDecisions::acceptRestIsEnterOnEveryWindow_data() {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("acceptAt"); // the window where "Rest übernehmen" is confirmed, from 0
-    QTest::newRow("at the first window") << "Der Hund spielt. Die Katze schl\u00E4ft, und der Hund bellt." << 0;
+    QTest::addColumn<int>("acceptAt");     // the window where "Rest übernehmen" is confirmed, from 0
+    QTest::addColumn<QStringList>("edit"); // what the user does in that window first
+    QTest::newRow("at the first window") << "Der Hund spielt. Die Katze schl\u00E4ft, und der Hund bellt." << 0
+                                         << QStringList{};
     QTest::newRow("after some answers, sentence starts and articles")
-        << "Der Hund spielt. Die Katze schl\u00E4ft, und der Hund bellt. Hunde bellen z.B. laut!" << 3;
-    QTest::newRow("after going back") << "Ich komme so. Spielt er? Hier!" << 2;
+        << "Der Hund spielt. Die Katze schl\u00E4ft, und der Hund bellt. Hunde bellen z.B. laut!" << 3 << QStringList{};
+    QTest::newRow("after going back") << "Ich komme so. Spielt er? Hier!" << 2 << QStringList{};
+    // The answer typed in the window where the rest is taken over counts, stem and class (a run that took the
+    // proposal there instead went unnoticed).
+    QTest::newRow("after typing a stem and choosing a class")
+        << "Der Hund spielt. Die Katze schl\u00E4ft, und der Hund bellt." << 1
+        << QStringList{"Tab", "Ctrl+A", "type:Tier", "Alt+V"};
 }
 
 void TestDecisions::acceptRestIsEnterOnEveryWindow() {
     QFETCH(QString, text);
     QFETCH(int, acceptAt);
+    QFETCH(QStringList, edit);
     Outcome byEnter;
     QStringList enterShown;
     QStringList enterSummaries;
     {
-        const ScriptedUser enter({});
+        QList<QStringList> script(acceptAt, QStringList{"Return"});
+        script.append(edit + QStringList{"Return"});
+        const ScriptedUser enter(edit.isEmpty() ? QList<QStringList>{} : script);
         byEnter = analyse(text, enter);
         enterShown = enter.shown;
         enterSummaries = enter.summaries;
@@ -448,7 +458,7 @@ void TestDecisions::acceptRestIsEnterOnEveryWindow() {
         script.append(QStringList{"Return"});
     }
     // "Nein" keeps the window open; "Ja" accepts the rest.
-    script.append(QStringList{"Alt+T", "Alt+T"});
+    script.append(edit + QStringList{"Alt+T", "Alt+T"});
     ScriptedUser rest(script, {"Nein", "Ja"});
     const Outcome byRest = analyse(text, rest);
     QCOMPARE(rest.questions.size(), 2);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "HangGuard.h"
 #include "toolkit/CWinApp.h"
 
 // Forgets what the program keeps between sessions in the test folder: its settings and its data folder (the own
@@ -16,7 +17,8 @@ inline void ForgetProgramState() {
 
 // Runs the Qt Test object `Tests` as the InitInstance of application object `App`, inside the toolkit's own
 // start-up (application name, German translations and locale, and what `App` sets up), and returns its result for
-// main(). Settings are read and written in Qt's test folder, apart from the user's.
+// main(), every test function under a TestFunctionGuard. Settings are read and written in Qt's test folder, apart
+// from the user's.
 template <typename Tests, typename App = CWinApp>
 int RunTestsInApp(int argc, char** argv) {
     class TestApp final : public App {
@@ -24,6 +26,7 @@ int RunTestsInApp(int argc, char** argv) {
         TestApp(int count, char** arguments) : m_argc(count), m_argv(arguments) {}
 
         bool InitInstance() override {
+            const TestFunctionGuard guard; // no test function waits for ever on a window nobody answers
             Tests tests;
             m_result = QTest::qExec(&tests, m_argc, m_argv);
             return false;

@@ -121,6 +121,18 @@ if(output MATCHES " \\.comment ")
     message(FATAL_ERROR "/usr/bin/tarnik keeps the compiler's .comment section")
 endif()
 
+# The packaged program starts and finds its controls (a build setting that broke Qt's meta-objects made every
+# dialog lose them): three seconds on the offscreen platform with a scratch home, then it is stopped.
+set(home ${BUILD_DIR}/home)
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home})
+execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} XDG_CONFIG_HOME=${home}/.config
+                        XDG_DATA_HOME=${home}/.local/share QT_QPA_PLATFORM=offscreen timeout 3 ${program}
+                OUTPUT_VARIABLE started ERROR_VARIABLE started RESULT_VARIABLE result)
+if(NOT result EQUAL 124 OR started MATCHES "data exchange|ERROR|Sanitizer")
+    message(FATAL_ERROR "the packaged program did not start as it should (${result}):\n${started}")
+endif()
+
 # The manual pages, English and German, each naming every file the program reads or writes.
 foreach(page man/man1/tarnik.1.gz man/de/man1/tarnik.1.gz)
     if(NOT EXISTS ${unpacked}/usr/share/${page})

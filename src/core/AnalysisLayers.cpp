@@ -57,6 +57,20 @@ std::string ReadingsText(const FullFormLexicon& lexicon, std::span<const Reading
     return text;
 }
 
+// Whether only blanks and list marks ("*", "-", "\x95") stand between the start of its line and `offset`.
+bool AtLineStart(std::string_view text, std::size_t offset) {
+    for (; offset > 0; --offset) {
+        const char c = text[offset - 1];
+        if (c == '\n' || c == '\r') {
+            return true;
+        }
+        if (c != ' ' && c != '\t' && c != '*' && c != '-' && c != '\x95') {
+            return false;
+        }
+    }
+    return true;
+}
+
 // `c` in upper case (A-Z, ä, ö, ü) or in lower case (A-Z, Ä, Ö, Ü); other bytes as they are.
 char UpperCased(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -136,8 +150,9 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     if (!StartsCapitalised(word)) {
         return std::nullopt;
     }
-    // A capitalised word at the start of a line or a heading, which the rules do not take as a sentence start:
-    // in lower case, as the table, memory and the Wortschatz know it.
+    // A capitalised word found nowhere as written: in lower case, as the table and memory know it (a pronoun after
+    // a colon, a line or heading start, which the rules do not take as a sentence start), and, at the start of a
+    // line, as the Wortschatz knows it; inside a line a capitalised word of the open classes is a noun.
     const std::string_view lower = letters::LowerCased(word, state.lower);
     const int rowsBefore = m_listWords.GetItemCount();
     if (const int row = FindOrRecall(lower); row != -1) {
@@ -150,7 +165,9 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     if (m_memory != nullptr && SettleRemembered(lower, false, GuessedClass(word), state)) {
         return settle::Settled::Counted;
     }
-    const std::span<const Reading> lowerCased = m_wortschatz->ReadingsOf(lower);
+    const std::span<const Reading> lowerCased = AtLineStart(m_strAnalyse, span.end - word.size())
+                                                    ? m_wortschatz->ReadingsOf(lower)
+                                                    : std::span<const Reading>{};
     if (lowerCased.empty()) {
         return SettleCompound(span, state);
     }

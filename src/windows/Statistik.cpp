@@ -4,21 +4,14 @@
 #include <limits>
 #include <utility>
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "core/Corpus.h"
-#include "core/Keywords.h"
 #include "core/Occurrences.h"
-#include "core/SettledWords.h"
 #include "core/TextFigures.h"
-#include "core/WordList.h"
 #include "toolkit/AfxMessageBox.h"
 #include "toolkit/BarChart.h"
-#include "toolkit/CFileDialog.h"
 #include "toolkit/CWaitCursor.h"
-#include "toolkit/ColumnStretch.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
 #include "toolkit/HelpWindow.h"
@@ -29,11 +22,8 @@
 #include "windows/DecisionContext.h"
 #include "windows/DialogNeu.h"
 #include "windows/HelpTexts.h"
-#include "windows/Kollokationen.h"
-#include "windows/ReferenceText.h"
 #include "windows/StatistikIds.h"
 #include "windows/TableExport.h"
-#include "windows/Vergleich.h"
 
 namespace {
 using statistik::kContextsButton;
@@ -54,9 +44,6 @@ using statistik::kTypeTokenEdit;
 using statistik::kVocabularyEdit;
 using statistik::kWordList;
 using statistik::kWortschatzEdit;
-// The files of a corpus that get a column of their own in the list.
-constexpr std::size_t kShownFiles = 8;
-
 std::int32_t ClampToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
 }
@@ -72,37 +59,7 @@ bool CStatistik::OnInitDialog() {
     m_listView.InsertColumn(0, "Wort", LVCFMT_LEFT, 250, -1);
     m_listView.InsertColumn(1, "Wortart", LVCFMT_LEFT, 100, -1);
     m_listView.InsertColumn(2, "H\xE4ufigkeit", LVCFMT_RIGHT, 90, -1);
-    // The linguist's columns stand right of the three, beyond the list's width while the window has its first size.
-    m_listView.InsertColumn(3, "Rang", LVCFMT_RIGHT, 50, -1);
-    m_listView.InsertColumn(4, "Anteil", LVCFMT_RIGHT, 60, -1);
-    m_listView.InsertColumn(5, "Formen", LVCFMT_RIGHT, 60, -1);
-    // The forms of every entry and, for a corpus, its words in each file: one more run, when a column first needs it.
-    const int files = m_parts.size() > 1 ? static_cast<int>(std::min<std::size_t>(m_parts.size(), kShownFiles)) : 0;
-    m_rows.SetFormsSource(
-        [this] {
-            const CWaitCursor wait;
-            const std::vector<settled_words::Word> words =
-                settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
-            VocabularyRows::EntryWords found{
-                settled_words::FormsPerRow(m_strAnalyse, words, m_listWords.GetItemCount()), {}};
-            if (m_parts.size() > 1) {
-                found.perFile = corpus::CountsPerPart(words, m_parts, m_listWords.GetItemCount());
-            }
-            return found;
-        },
-        files);
-    for (int file = 0; file < files; ++file) {
-        const std::size_t at = static_cast<std::size_t>(file);
-        m_listView.InsertColumn(VocabularyRows::kColumns + file, at < m_fileNames.size() ? m_fileNames[at] : "",
-                                LVCFMT_RIGHT, 80, -1);
-    }
-    std::vector<int> descendingFirst = {2, 4, 5};
-    for (int file = 0; file < files; ++file) {
-        descendingFirst.push_back(VocabularyRows::kColumns + file);
-    }
-    m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); },
-                             std::move(descendingFirst));
-    ColumnStretch::Install(m_listView.Widget());
+    InsertLinguistColumns();
     AddShortcut(QKeySequence::Find, kSearchEdit);
     InterceptSearchKeys();
     m_listView.OnDoubleClick([this](int row) { OnBelege(row); });
@@ -341,48 +298,6 @@ void CStatistik::OnBelege(int row) {
     window.m_strClass = m_listWords.GetItemText(tableRow, 1);
     window.m_nCount = contexts.RowCount();
     window.m_onCollocates = [this, tableRow](CDialog& parent) { OnKollokationen(tableRow, parent); };
-    window.DoModal();
-}
-
-void CStatistik::OnKollokationen(int tableRow, CDialog& parent) {
-    std::vector<settled_words::Word> words;
-    {
-        const CWaitCursor wait;
-        words = settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
-    }
-    CKollokationen window(m_strAnalyse, words, m_listWords, tableRow, &parent);
-    window.DoModal();
-}
-
-void CStatistik::OnVergleichen() {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, "Alle Dateien (*)|*|Textdateien (*.txt)|*.txt||",
-                       this);
-    if (dialog.DoModal() != IDOK) {
-        return;
-    }
-    const QString path = dialog.GetPathName();
-    QString error;
-    std::vector<keywords::Keyword> found;
-    std::int64_t wordsThere = 0;
-    {
-        const CWaitCursor wait;
-        std::optional<std::string> reference = reference_text::Read(path, &error);
-        if (reference) {
-            const Lexicon decisions = keywords::Decisions(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
-            const VocabularyTable there =
-                keywords::AnalyseReference(std::move(*reference), decisions, m_shipped, m_pWortschatz);
-            wordsThere = word_list::Words(there);
-            found = keywords::Compare(m_listWords, there);
-        }
-    }
-    if (!error.isEmpty()) {
-        AfxMessageBox(reference_text::Failure(path, error));
-        return;
-    }
-    CVergleich window(found, this);
-    window.m_strReference = ToWindows1252(QFileInfo(path).fileName(), '?');
-    window.m_strWords =
-        std::to_string(word_list::Words(m_listWords)) + " hier, " + std::to_string(wordsThere) + " dort";
     window.DoModal();
 }
 

@@ -100,6 +100,9 @@ private:
     // "&Belege": the occurrences of the entry on the shown `row`, found by running the analysis again with
     // the answers of this run; the first selected row when `row` is -1.
     void OnBelege(int row = -1);
+    // Inserts the columns right of the table's three (rank, share, forms, and a corpus' files), makes every column
+    // sortable and lets the columns share the list's width; the forms and files come from a rerun when first needed.
+    void InsertLinguistColumns();
     // "&Kollokationen..." of the Belege of table row `tableRow`: the collocates window over `parent`.
     void OnKollokationen(int tableRow, CDialog& parent);
     // "&Vergleichen...": asks for a reference text and shows the keywords of this text against it.

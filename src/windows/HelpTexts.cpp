@@ -26,6 +26,23 @@ const std::string_view kMainWindow =
     "Im Textfeld beginnt die Eingabetaste eine neue Zeile; Tab wechselt zum n\xE4"
     "chsten Element.";
 
+const std::string_view kLexicon =
+    "Das Lexikon zeigt Ihre eigenen Entscheidungen: jede Wortform mit ihrem Eintrag, ihrer Wortart und ihrer "
+    "Quelle (best\xE4tigt, ge\xE4ndert, \xFC"
+    "bernommen durch \"Rest \xFC"
+    "bernehmen\", gepr\xFC"
+    "ft, Regel oder geladen; dazu, ob im Satz oder am Satzanfang).\n\n"
+    "Ein Klick auf eine Spalten\xFC"
+    "berschrift sortiert, \"Suchen\" (Strg+F) zeigt nur die Zeilen, deren Wort oder Eintrag den Text "
+    "enth\xE4lt. Ein Doppelklick \xFC"
+    "bernimmt Eintrag und Wortart einer Zeile in die Felder darunter.\n"
+    "\"\xC4ndern\" (Alt+N) gibt den markierten Zeilen diesen Eintrag und diese Wortart, \"L\xF6schen\" (Alt+L) "
+    "vergisst sie, \"Als gepr\xFC"
+    "ft markieren\" (Alt+G) best\xE4tigt \xFC"
+    "bernommene. Jede \xC4nderung wird sofort gespeichert und gilt ab der n\xE4"
+    "chsten Analyse.\n"
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt das Fenster.";
+
 const std::string_view kStatistics =
     "Die Statistik zeigt jeden Eintrag mit Wortart und H\xE4ufigkeit, alphabetisch geordnet.\n\n"
     "Textl\xE4nge: die Zahl der W\xF6rter im Text.\n"

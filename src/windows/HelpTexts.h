@@ -7,6 +7,8 @@ namespace help_texts {
 
 extern const std::string_view kMainWindow;
 extern const std::string_view kStatistics;
+// The window "Lexikon" of the own decisions.
+extern const std::string_view kLexicon;
 extern const std::string_view kNewWord;
 extern const std::string_view kContexts;
 extern const std::string_view kCollocates;

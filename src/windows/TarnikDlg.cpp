@@ -154,6 +154,9 @@ bool CTarnikDlg::OnCommand(int id) {
     case kLastAnalysisButton:
         OnLetzteAnalyse();
         return true;
+    case tarnik_dlg::kLexiconButton:
+        OnLexikon();
+        return true;
     case kLoadLexiconButton:
         OnLexikonLaden();
         return true;

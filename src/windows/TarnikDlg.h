@@ -99,6 +99,8 @@ protected:
     void OnLexikonSpeichern();
     // Puts the Grundwortschatz in use (and remembering on), or, when it is in use, out of use after asking.
     void OnGrundwortschatz();
+    // "Le&xikon...": the own decisions in the window "Lexikon", where every change is stored at once.
+    void OnLexikon();
     // "Letzte &Analyse": the statistics of the last completed analysis, by running it again with its answers.
     void OnLetzteAnalyse();
     // The text changed: "Letzte Analyse" is offered only for the text of the last analysis.

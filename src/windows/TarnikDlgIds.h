@@ -15,4 +15,5 @@ inline constexpr int kBasicLexiconButton = 1009; // "&Grundwortschatz"
 inline constexpr int kWortschatzCheck = 1010;    // "&Wortschatz"
 inline constexpr int kLastAnalysisButton = 1011; // "Letzte &Analyse"
 inline constexpr int kInUseEdit = 1012;          // what is in use, read-only
+inline constexpr int kLexiconButton = 1013;      // "Le&xikon..."
 } // namespace tarnik_dlg

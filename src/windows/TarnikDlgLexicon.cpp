@@ -14,6 +14,7 @@
 #include "toolkit/DataExchange.h"
 #include "toolkit/SaveFile.h"
 #include "toolkit/Windows1252.h"
+#include "windows/Lexikon.h"
 #include "windows/OwnLexicon.h"
 #include "windows/TarnikDlg.h"
 #include "windows/TarnikDlgIds.h"
@@ -59,6 +60,18 @@ void CTarnikDlg::OnLexikonSpeichern() {
     if (dialog.DoModal() == IDOK) {
         SaveLexicon(dialog.GetPathName());
     }
+}
+
+void CTarnikDlg::OnLexikon() {
+    CLexikon window(
+        m_memory,
+        [this] {
+            m_bOwnChanged = true;
+            StoreOwnLexicon();
+        },
+        this);
+    window.DoModal();
+    ShowInUse();
 }
 
 void CTarnikDlg::OnGrundwortschatz() {

@@ -2,6 +2,7 @@
 // kept on quit and on "Analyse abbrechen", Escape and Enter in "Suchen", and "Letzte Analyse".
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "TestApp.h"
 #include "WindowDriving.h"
 #include "core/Lexicon.h"
+#include "windows/LexikonIds.h"
 #include "windows/OwnLexicon.h"
 #include "windows/TarnikDlg.h"
 
@@ -75,6 +77,7 @@ private slots:
     void cancelledRunKeepsTheDecisionsBefore();
     void escapeAndEnterInTheSearchField();
     void lastAnalysisAgainWithoutQuestions();
+    void lexiconWindowChangesDeletesAndReviews();
 };
 
 // At the very first start nothing is on. Turned on and used, remembering and the decisions are there after a
@@ -232,6 +235,62 @@ void TestPersistence::lastAnalysisAgainWithoutQuestions() {
     QCOMPARE(again, first);
     QCOMPARE(first, (QStringList{"der/die/das|Artikel|1", "so|Sonstiges|1", "Tier|Substantiv|1"}));
     QCOMPARE(messages.value(1), messages.value(0));
+}
+
+// The window "Lexikon" lists the own decisions; a changed entry and class, a deletion and a review go into the own
+// lexicon at once, are stored, and the next analysis follows them.
+void TestPersistence::lexiconWindowChangesDeletesAndReviews() {
+    using enum Lexicon::Source;
+    QSettings(QStringLiteral("tarnik"), QCoreApplication::applicationName()).setValue("merken", true);
+    CTarnikDlg dialog;
+    dialog.m_memory.RememberAnswer("ging", {"gang", WordClass::Substantiv, Changed}, Lexicon::Place::InSentence);
+    dialog.m_memory.RememberAnswer("Kasse", {"Kass", WordClass::Substantiv, TakenOver}, Lexicon::Place::InSentence);
+    dialog.m_memory.RememberAnswer("so", {"so", WordClass::Sonstiges, Confirmed}, Lexicon::Place::AtStart);
+    ModalHelper modal;
+    QStringList listed;
+    QStringList messages;
+    QStringList rows;
+    const auto select = [](QWidget* window, int row) {
+        auto* view = findControl<QTableView>(window, lexikon::kDecisionList);
+        QVERIFY(view);
+        view->setFocus();
+        view->clearSelection();
+        view->selectRow(row);
+    };
+    modal.Expect(kMainWindow, press(Qt::Key_X, Qt::AltModifier))
+        .Expect(dialogName(lexikon::kTemplate),
+                [&](QWidget* window) {
+                    auto* view = findControl<QTableView>(window, lexikon::kDecisionList);
+                    auto* entry = findControl<QLineEdit>(window, lexikon::kEntryEdit);
+                    auto* wordClass = findControl<QComboBox>(window, lexikon::kClassList);
+                    QVERIFY(view && entry && wordClass);
+                    listed = shownRows(view);
+                    select(window, 0);
+                    entry->setText(QStringLiteral("gehen"));
+                    wordClass->setCurrentIndex(WordClassCode(WordClass::Verb));
+                    keyToFocus(window, Qt::Key_N, Qt::AltModifier);
+                    select(window, 1);
+                    keyToFocus(window, Qt::Key_G, Qt::AltModifier);
+                    select(window, 2);
+                    keyToFocus(window, Qt::Key_L, Qt::AltModifier);
+                    QCOMPARE(view->model()->rowCount(), 2);
+                    keyToFocus(window, Qt::Key_Escape);
+                })
+        .Expect(kMainWindow, typeAndPress(QStringLiteral("so ging"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, confirm())
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readRows(rows))
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(listed.value(0).left(4), QStringLiteral("ging"));
+    QCOMPARE(listed.size(), 3);
+    QCOMPARE(rows, (QStringList{"gehen|Verb|1", "so|Sonstiges|1"}));
+    const LexiconParse stored = Lexicon::Parse(Content(own_lexicon::DefaultPath()).toStdString());
+    QVERIFY2(stored.lexicon.has_value(), stored.error.c_str());
+    QCOMPARE(stored.lexicon->Recorded("ging", Lexicon::Place::InSentence)->stem, std::string("gehen"));
+    QCOMPARE(stored.lexicon->Recorded("Kasse", Lexicon::Place::InSentence)->source, Reviewed);
+    QCOMPARE(stored.lexicon->Recorded("so", Lexicon::Place::AtStart)->source, Confirmed); // answered anew
 }
 
 int main(int argc, char** argv) {

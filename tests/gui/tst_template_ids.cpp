@@ -11,6 +11,7 @@
 #include "windows/BelegeIds.h"
 #include "windows/DialogNeuIds.h"
 #include "windows/KollokationenIds.h"
+#include "windows/LexikonIds.h"
 #include "windows/StatistikIds.h"
 #include "windows/TarnikDlgIds.h"
 #include "windows/VergleichIds.h"
@@ -46,6 +47,15 @@ const Named kNamed[] = {
     {tarnik_dlg::kTemplate, tarnik_dlg::kWortschatzCheck, "checkbox", u"&Wortschatz"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kLastAnalysisButton, "pushbutton", u"Letzte &Analyse"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kInUseEdit, "edit", nullptr},
+    {tarnik_dlg::kTemplate, tarnik_dlg::kLexiconButton, "pushbutton", u"Le&xikon\u2026"},
+    {lexikon::kTemplate, lexikon::kEndButton, "defpushbutton", u"&Ende"},
+    {lexikon::kTemplate, lexikon::kDecisionList, "listview", nullptr},
+    {lexikon::kTemplate, lexikon::kSearchEdit, "edit", nullptr},
+    {lexikon::kTemplate, lexikon::kEntryEdit, "edit", nullptr},
+    {lexikon::kTemplate, lexikon::kClassList, "combobox", nullptr},
+    {lexikon::kTemplate, lexikon::kChangeButton, "pushbutton", u"\u00C4&ndern"},
+    {lexikon::kTemplate, lexikon::kDeleteButton, "pushbutton", u"&L\u00F6schen"},
+    {lexikon::kTemplate, lexikon::kReviewedButton, "pushbutton", u"Als &gepr\u00FCft markieren"},
     {statistik::kTemplate, statistik::kEndButton, "defpushbutton", u"&Ende"},
     {statistik::kTemplate, statistik::kWordList, "listview", nullptr},
     {statistik::kTemplate, statistik::kTextLengthEdit, "edit", nullptr},

@@ -89,9 +89,10 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool closeBox;
         int controls;
         bool resizable;
-    } templates[] = {{102, u"Linguistik Tool", true, 11, false}, {129, u"Statistik", false, 31, true},
+    } templates[] = {{102, u"Linguistik Tool", true, 12, false}, {129, u"Statistik", false, 31, true},
                      {130, u"Neues Wort", false, 19, false},     {131, u"Belege", true, 17, true},
-                     {132, u"Kollokationen", true, 8, true},     {133, u"Vergleich", true, 7, true}};
+                     {132, u"Kollokationen", true, 8, true},     {133, u"Vergleich", true, 7, true},
+                     {134, u"Lexikon", true, 11, true}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);
         QTest::addRow("%d at the default font", t.id)
@@ -169,8 +170,8 @@ void TestToolkit::tabOrderAndNames_data() {
     QTest::addColumn<int>("templateId");
     QTest::addColumn<QStringList>("focusOrder"); // the focus at opening, then after each Tab
     QTest::addColumn<QStringList>("names");      // "id=accessible name"
-    QTest::newRow("102 main window") << 102 << QStringList{"1001", "1",    "1000", "2",    "1003", "1005",
-                                                           "1008", "1009", "1010", "1011", "1012", "1001"}
+    QTest::newRow("102 main window") << 102 << QStringList{"1001", "1",    "1000", "2",    "1003", "1005", "1008",
+                                                           "1009", "1010", "1013", "1011", "1012", "1001"}
                                      << QStringList{"1001=Laden",
                                                     "1=Statistik",
                                                     "1000=Text",
@@ -180,6 +181,7 @@ void TestToolkit::tabOrderAndNames_data() {
                                                     QStringLiteral(u"1008=Lexikon speichern\u2026"),
                                                     "1009=Grundwortschatz",
                                                     "1010=Wortschatz",
+                                                    QStringLiteral(u"1013=Lexikon\u2026"),
                                                     "1011=Letzte Analyse",
                                                     "1012=In Gebrauch"};
     QTest::newRow("129 statistics") << 129 << QStringList{"2",    "1002", "1004", "1",    "1006", "1007", "1020",

@@ -19,6 +19,7 @@
 #include "WindowDriving.h"
 #include "toolkit/Windows1252.h"
 #include "windows/BelegeIds.h"
+#include "windows/KollokationenIds.h"
 #include "windows/Statistik.h"
 #include "windows/Tarnik.h"
 #include "windows/TarnikDlg.h"
@@ -114,15 +115,20 @@ void TestLayout::everyWindowFitsTheScreen() {
         ModalHelper modal;
         modal.Expect(kNewWord, checkLayout(faults, press(Qt::Key_Return)))
             .Expect(kMessageWindow, checkLayout(faults, press(Qt::Key_Return)))
-            .Expect(kStatistics, checkLayout(faults,
-                                             [](QWidget* window) {
-                                                 auto* view = findControl<QTableView>(window, statistik::kWordList);
-                                                 QVERIFY(view);
-                                                 view->setFocus();
-                                                 view->selectRow(0);
-                                                 keyToFocus(window, Qt::Key_B, Qt::AltModifier);
-                                             }))
-            .Expect(dialogName(belege::kTemplate), checkLayout(faults, press(Qt::Key_Escape)))
+            .Expect(kStatistics, checkLayout(faults, press(Qt::Key_H, Qt::AltModifier)))
+            .Expect(kMessageWindow, checkLayout(faults, press(Qt::Key_Return))) // the histogram with its chart
+            .Expect(kStatistics,
+                    [](QWidget* window) {
+                        waitActive(window); // again after the histogram closed
+                        auto* view = findControl<QTableView>(window, statistik::kWordList);
+                        QVERIFY(view);
+                        view->setFocus();
+                        view->selectRow(0);
+                        keyToFocus(window, Qt::Key_B, Qt::AltModifier);
+                    })
+            .Expect(dialogName(belege::kTemplate), checkLayout(faults, press(Qt::Key_K, Qt::AltModifier)))
+            .Expect(dialogName(kollokationen::kTemplate), checkLayout(faults, press(Qt::Key_Escape)))
+            .Expect(dialogName(belege::kTemplate), press(Qt::Key_Escape))
             .Expect(kStatistics, press(Qt::Key_Escape));
         CStatistik statistik;
         statistik.m_strAnalyse = "Hund\n";

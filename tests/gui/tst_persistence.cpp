@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "ModalHelper.h"
@@ -15,6 +16,7 @@
 #include "TestApp.h"
 #include "WindowDriving.h"
 #include "core/Lexicon.h"
+#include "toolkit/Constants.h"
 #include "windows/LexikonIds.h"
 #include "windows/OwnLexicon.h"
 #include "windows/TarnikDlg.h"
@@ -78,6 +80,7 @@ private slots:
     void escapeAndEnterInTheSearchField();
     void lastAnalysisAgainWithoutQuestions();
     void lexiconWindowChangesDeletesAndReviews();
+    void quittingStoresWhatIsNotStored();
 };
 
 // At the very first start nothing is on. Turned on and used, remembering and the decisions are there after a
@@ -291,6 +294,37 @@ void TestPersistence::lexiconWindowChangesDeletesAndReviews() {
     QCOMPARE(stored.lexicon->Recorded("ging", Lexicon::Place::InSentence)->stem, std::string("gehen"));
     QCOMPARE(stored.lexicon->Recorded("Kasse", Lexicon::Place::InSentence)->source, Reviewed);
     QCOMPARE(stored.lexicon->Recorded("so", Lexicon::Place::AtStart)->source, Confirmed); // answered anew
+}
+
+// When the own lexicon cannot be written after a run, quitting tries again: it asks before anything is lost, and
+// once the file can be written, quitting writes it and ends.
+void TestPersistence::quittingStoresWhatIsNotStored() {
+    QTemporaryDir folder;
+    QFile blocker(QDir(folder.path()).filePath(QStringLiteral("keinOrdner")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString good = QDir(folder.path()).filePath(QStringLiteral("eigenes-lexikon.tsv"));
+    QSettings(QStringLiteral("tarnik"), QCoreApplication::applicationName()).setValue("merken", true);
+    CTarnikDlg dialog;
+    dialog.m_strOwnLexicon = QDir(blocker.fileName()).filePath(QStringLiteral("eigenes-lexikon.tsv"));
+    ModalHelper modal;
+    QStringList messages;
+    modal.Expect(kMainWindow, typeAndPress(QStringLiteral("so"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, confirm())
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, press(Qt::Key_Escape))
+        .Expect(kMessageWindow, readMessage(messages)) // the failed store after the run
+        .Expect(kMainWindow, press(Qt::Key_Escape))
+        .Expect(kMessageWindow, readMessage(messages)) // why it cannot be stored, once more
+        .Expect(kMessageWindow, press(Qt::Key_Escape)) // "Trotzdem beenden?" - Nein
+        .Expect(kMainWindow, [&dialog, good](QWidget* window) {
+            dialog.m_strOwnLexicon = good;
+            keyToFocus(window, Qt::Key_Escape);
+        });
+    QCOMPARE(dialog.DoModal(), IDCANCEL);
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QVERIFY2(messages.value(1).contains(QStringLiteral("konnte nicht als")), qPrintable(messages.value(1)));
+    QVERIFY(Content(good).contains("so\tso\tSonstiges"));
 }
 
 int main(int argc, char** argv) {

@@ -8,9 +8,9 @@ import sys
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
-spec = importlib.util.spec_from_file_location("convert", HERE.parents[1] / "tools" / "wortschatz" / "convert.py")
-convert = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(convert)
+found = importlib.util.spec_from_file_location("convert", HERE.parents[1] / "tools" / "wortschatz" / "convert.py")
+convert = importlib.util.module_from_spec(found)
+found.loader.exec_module(convert)
 
 WORDS = {
     "Hund": {"NOM": {"SIN": "Hund", "PLU": "Hunde"}, "GEN": {"SIN": "Hundes", "PLU": "Hunde"},

@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "codepage/Windows1252Utf8.h"
-#include "compression/Gunzip.h"
 #include "core/Analysis.h"
 #include "core/Collocates.h"
 #include "core/Corpus.h"
@@ -38,6 +37,7 @@
 #include "replay/LinguistLines.h"
 #include "replay/ReadFile.h"
 #include "replay/ReplayHost.h"
+#include "replay/RunInputs.h"
 #include "replay/SaveFile.h"
 
 namespace {
@@ -159,21 +159,6 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
-bool LoadLexicon(const char* path, Lexicon& memory) {
-    const replay::FileContent file = replay::ReadFile(path, {.regularLimit = Lexicon::kMaxFileBytes});
-    if (!file.content) {
-        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
-        return false;
-    }
-    const LexiconParse parsed = Lexicon::Parse(*file.content);
-    if (!parsed.lexicon) {
-        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(parsed.error).c_str());
-        return false;
-    }
-    memory.Merge(*parsed.lexicon);
-    return true;
-}
-
 // Writes a line for every row of `table` in display order. A large table is sorted, and its lines made, on
 // up to `threads` threads, the lines in slices that are written in order.
 void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned threads) {
@@ -200,25 +185,6 @@ void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned 
     }
 }
 
-// The full-form lexicon at `path`, gzip-compressed or plain, or std::nullopt after a message on standard error.
-std::optional<FullFormLexicon> LoadWortschatz(const char* path) {
-    const replay::FileContent file = replay::ReadFile(path, {.regularLimit = FullFormLexicon::kMaxFileBytes});
-    if (!file.content) {
-        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", path, file.reason.c_str());
-        return std::nullopt;
-    }
-    gunzip::Inflated inflated = gunzip::Inflate(*file.content, FullFormLexicon::kMaxFileBytes);
-    if (!inflated.bytes) {
-        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(inflated.error).c_str());
-        return std::nullopt;
-    }
-    FullFormParse parsed = FullFormLexicon::Parse(*inflated.bytes);
-    if (!parsed.lexicon) {
-        std::fprintf(stderr, "analysis_replay: %s: %s\n", path, windows1252::ToUtf8(parsed.error).c_str());
-    }
-    return std::move(parsed.lexicon);
-}
-
 // What the run knows before it starts: the lexicons loaded into memory, and the Wortschatz.
 struct Layers {
     Lexicon memory;
@@ -230,39 +196,20 @@ struct Layers {
 std::optional<Layers> LoadLayers(const Options& options) {
     Layers layers;
     for (const char* path : options.lexicons) {
-        if (!LoadLexicon(path, layers.memory)) {
+        if (!replay::LoadLexicon(path, layers.memory)) {
             return std::nullopt;
         }
     }
     layers.shipped.resize(options.shipped.size());
     for (std::size_t i = 0; i < options.shipped.size(); ++i) {
-        if (!LoadLexicon(options.shipped[i], layers.shipped[i])) {
+        if (!replay::LoadLexicon(options.shipped[i], layers.shipped[i])) {
             return std::nullopt;
         }
     }
-    if (options.wortschatz != nullptr && !(layers.wortschatz = LoadWortschatz(options.wortschatz))) {
+    if (options.wortschatz != nullptr && !(layers.wortschatz = replay::LoadWortschatz(options.wortschatz))) {
         return std::nullopt;
     }
     return layers;
-}
-
-// The answers of the answers file, if the command line names one; std::nullopt after a message on standard error.
-std::optional<std::vector<replay::ScriptedAnswer>> ReadAnswers(const Options& options) {
-    if (options.files.size() < 2) {
-        return std::vector<replay::ScriptedAnswer>{};
-    }
-    const char* answersPath = options.files[1];
-    const replay::FileContent script = replay::ReadFile(answersPath, {});
-    if (!script.content) {
-        std::fprintf(stderr, "analysis_replay: cannot read %s: %s\n", answersPath, script.reason.c_str());
-        return std::nullopt;
-    }
-    std::string error;
-    std::optional<std::vector<replay::ScriptedAnswer>> parsed = replay::ParseAnswers(*script.content, error);
-    if (!parsed) {
-        std::fprintf(stderr, "analysis_replay: %s: %s\n", answersPath, error.c_str());
-    }
-    return parsed;
 }
 
 // The reference text of --keywords: nothing without the option, the file's bytes, or, when the file cannot be
@@ -379,7 +326,7 @@ int main(int argc, char** argv) {
     if (!text) {
         return 2;
     }
-    std::optional<std::vector<replay::ScriptedAnswer>> answers = ReadAnswers(*options);
+    std::optional<std::vector<replay::ScriptedAnswer>> answers = replay::ReadAnswers(options->files);
     std::optional<std::optional<std::string>> reference = answers ? ReadReference(*options) : std::nullopt;
     std::optional<Layers> layers = reference ? LoadLayers(*options) : std::nullopt;
     if (!layers) {

@@ -257,8 +257,10 @@ void CTarnikDlg::OnStatistik() {
         ShowInUse();
     }
     if (statistik.Completed()) {
-        m_last =
-            LastAnalysis{m_strTextBytes, statistik.Answers(), memoryAtStart, !shipped->empty(), wortschatz != nullptr};
+        const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
+        m_last = LastAnalysis{m_strTextBytes,      edit != nullptr ? edit->document()->characterCount() : 0,
+                              statistik.Answers(), memoryAtStart,
+                              !shipped->empty(),   wortschatz != nullptr};
         EnableDlgItem(kLastAnalysisButton, true);
     }
 }
@@ -287,12 +289,13 @@ void CTarnikDlg::OnLetzteAnalyse() {
 }
 
 void CTarnikDlg::OnTextChanged() {
-    // Greyed out as soon as the text differs from the last analysis' (a text of another length surely does).
+    // Greyed out as soon as the text differs from the last analysis' (one of another length surely does, which is
+    // told without reading the text), offered again when it is the same once more.
     if (!m_last) {
         return;
     }
     const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
-    bool same = edit != nullptr && edit->document()->characterCount() - 1 == FromWindows1252(m_last->text).size();
+    bool same = edit != nullptr && edit->document()->characterCount() == m_last->characters;
     if (same) {
         UpdateData(true);
         same = m_strTextBytes == m_last->text;

@@ -122,6 +122,7 @@ private:
     // The analysis "Letzte Analyse" shows again: its text, its answers, and what it remembered at its start.
     struct LastAnalysis {
         std::string text;
+        int characters = 0; // the text field's characters then (a line break counts one)
         std::vector<Decision> answers;
         std::optional<Lexicon> memoryAtStart; // std::nullopt: it did not remember
         bool basicLexicon = false;

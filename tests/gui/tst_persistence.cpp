@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -220,7 +221,13 @@ void TestPersistence::lastAnalysisAgainWithoutQuestions() {
     QStringList first;
     QStringList again;
     modal.Expect(kMainWindow, expectLastAnalysis(false))
-        .Expect(kMainWindow, typeAndPress(QStringLiteral("so der Hund"), Qt::Key_S, Qt::AltModifier))
+        .Expect(kMainWindow,
+                [](QWidget* window) {
+                    auto* text = findControl<QPlainTextEdit>(window, tarnik_dlg::kTextEdit);
+                    QVERIFY(text);
+                    text->setPlainText(QStringLiteral("so der\nHund"));
+                    keyToFocus(window, Qt::Key_S, Qt::AltModifier);
+                })
         .Expect(kNewWord, confirm())
         .Expect(kNewWord, answerClass(Qt::Key_R, kArtikelButton))
         .Expect(kNewWord, answerStem(QStringLiteral("Tier")))
@@ -232,6 +239,8 @@ void TestPersistence::lastAnalysisAgainWithoutQuestions() {
         .Expect(kStatistics, readRows(again))
         .Expect(kMainWindow, [](QWidget* window) { typeIntoTextField(window, QStringLiteral("!")); })
         .Expect(kMainWindow, expectLastAnalysis(false))
+        .Expect(kMainWindow, press(Qt::Key_Backspace)) // the same text as analysed once more
+        .Expect(kMainWindow, expectLastAnalysis(true))
         .Expect(kMainWindow, press(Qt::Key_Escape));
     dialog.DoModal();
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));

@@ -26,9 +26,10 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
 
 bool Analysis::UsesParallelEngine() const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
-    const bool chosen = m_engine.engine == EngineOptions::Engine::Parallel ||
-                        (m_engine.engine == EngineOptions::Engine::Automatic &&
-                         m_strAnalyse.size() >= EngineOptions::kParallelFrom && m_engine.Threads() > 1);
+    const bool chosen =
+        m_engine.engine == EngineOptions::Engine::Parallel ||
+        (m_engine.engine == EngineOptions::Engine::Automatic && m_strAnalyse.size() >= EngineOptions::kParallelFrom &&
+         m_engine.Threads() >= EngineOptions::kLeastParallelThreads);
     return chosen && !Remembers() && !HasWortschatz() && m_observer == nullptr &&
            m_strAnalyse.size() <= kLargestParallelText;
 }

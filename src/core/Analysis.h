@@ -27,7 +27,8 @@ public:
     // Chooses the engine of the next RunAnalysis() (see EngineOptions); they differ in speed only.
     void SetEngine(const EngineOptions& options) { m_engine = options; }
     // True when RunAnalysis() runs the parallel engine: when it is chosen (or, by default, for a text of
-    // EngineOptions::kParallelFrom bytes or more and more than one thread), unless the run remembers (SetMemory) or
+    // EngineOptions::kParallelFrom bytes or more on EngineOptions::kLeastParallelThreads threads or more),
+    // unless the run remembers (SetMemory) or
     // tells an observer (SetSettleObserver), for every text small enough for the parallel engine's 32-bit ids.
     bool UsesParallelEngine() const;
 

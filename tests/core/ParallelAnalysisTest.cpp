@@ -215,9 +215,14 @@ TEST(ParallelAnalysis, RunsWhereChosenOrByDefaultOnLargeTexts) {
         std::size_t textSize;
         bool parallel;
     } cases[] = {
-        {"by default a small text runs the plain engine", EngineOptions::Engine::Automatic, 4, large - 1, false},
-        {"by default a large text runs the parallel engine", EngineOptions::Engine::Automatic, 4, large, true},
+        {"by default a small text runs the plain engine", EngineOptions::Engine::Automatic, 8, large - 1, false},
+        {"by default a large text runs the parallel engine", EngineOptions::Engine::Automatic, 8, large, true},
         {"by default one thread runs the plain engine", EngineOptions::Engine::Automatic, 1, large, false},
+        // Two threads took twice the plain engine's time, and up to five it still loses.
+        {"by default too few threads run the plain engine", EngineOptions::Engine::Automatic,
+         EngineOptions::kLeastParallelThreads - 1, large, false},
+        {"by default enough threads run the parallel engine", EngineOptions::Engine::Automatic,
+         EngineOptions::kLeastParallelThreads, large, true},
         {"the parallel engine when chosen, for any text", EngineOptions::Engine::Parallel, 1, 1, true},
         {"the plain engine when chosen, for any text", EngineOptions::Engine::Plain, 4, large, false},
     };

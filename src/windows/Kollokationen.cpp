@@ -46,10 +46,16 @@ bool CKollokationen::OnCommand(int id) {
         OnBerechnen();
         return true;
     }
+    const auto table = [this] {
+        return workbook::Sheet{QStringLiteral("Kollokationen"), m_listView.Headings(), m_rows->ShownCells(),
+                               m_rows->Numeric()};
+    };
     if (id == kollokationen::kSaveButton) {
-        table_export::SaveTable(
-            *this, "Kollokationen.csv",
-            {QStringLiteral("Kollokationen"), m_listView.Headings(), m_rows->ShownCells(), m_rows->Numeric()});
+        table_export::SaveTable(*this, "Kollokationen.csv", table());
+        return true;
+    }
+    if (id == kollokationen::kPrintButton) {
+        table_export::PrintTable(*this, table_export::Printout(*this, m_strSource, table()));
         return true;
     }
     return CDialog::OnCommand(id);

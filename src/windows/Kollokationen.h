@@ -17,7 +17,8 @@
 // occurrences of one entry, with their words in the spans, their words in the whole text and the log-likelihood of
 // the two (see collocates::Of), highest score first. A click on a heading sorts by that column; a double-click (or
 // "&Belege" in the context menu) opens the lines of the entry that have the collocate in their span;
-// "Be&rechnen" takes a new span; "&Speichern..." writes the list as CSV or TSV; "&Ende", Enter and Escape close it.
+// "Be&rechnen" takes a new span; "&Speichern..." writes the list as CSV, TSV or a workbook, "&Drucken..." prints it;
+// "&Ende", Enter and Escape close it.
 class CKollokationen : public CDialog {
 public:
     // `text` is the analysed text, `words` every word of it with its row (settled_words::All), `table` the run's
@@ -26,6 +27,7 @@ public:
                    int row, CDialog* pParent = nullptr);
 
     std::int32_t m_nSpan = collocates::kDefaultSpan;
+    QString m_strSource; // the name of the file the text came from, the title of a printout; empty for "Text"
 
 protected:
     bool OnInitDialog() override;

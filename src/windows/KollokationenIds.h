@@ -10,4 +10,5 @@ inline constexpr int kEntryEdit = 1202;     // beside "Eintrag:"
 inline constexpr int kSpanEdit = 1203;      // "Sp&anne:", the words left and right
 inline constexpr int kComputeButton = 1204; // "Be&rechnen", the collocates with the span typed
 inline constexpr int kSaveButton = 1205;    // "&Speichern...", writes the lines as CSV or TSV
+inline constexpr int kPrintButton = 1206;   // "&Drucken...", prints the list
 } // namespace kollokationen

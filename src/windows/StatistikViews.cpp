@@ -65,6 +65,7 @@ void CStatistik::OnKollokationen(int tableRow, CDialog& parent) {
         words = settled_words::All(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
     }
     CKollokationen window(m_strAnalyse, words, m_listWords, tableRow, &parent);
+    window.m_strSource = m_strSource;
     window.DoModal();
 }
 
@@ -94,6 +95,7 @@ void CStatistik::OnVergleichen() {
         return;
     }
     CVergleich window(found, this);
+    window.m_strSource = m_strSource;
     window.m_strReference = ToWindows1252(QFileInfo(path).fileName(), '?');
     window.m_strWords =
         std::to_string(word_list::Words(m_listWords)) + " hier, " + std::to_string(wordsThere) + " dort";

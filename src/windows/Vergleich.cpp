@@ -45,10 +45,16 @@ bool CVergleich::OnInitDialog() {
 }
 
 bool CVergleich::OnCommand(int id) {
+    const auto table = [this] {
+        return workbook::Sheet{QStringLiteral("Vergleich"), m_listView.Headings(), m_rows.ShownCells(),
+                               m_rows.Numeric()};
+    };
     if (id == vergleich::kSaveButton) {
-        table_export::SaveTable(
-            *this, "Vergleich.csv",
-            {QStringLiteral("Vergleich"), m_listView.Headings(), m_rows.ShownCells(), m_rows.Numeric()});
+        table_export::SaveTable(*this, "Vergleich.csv", table());
+        return true;
+    }
+    if (id == vergleich::kPrintButton) {
+        table_export::PrintTable(*this, table_export::Printout(*this, m_strSource, table()));
         return true;
     }
     return CDialog::OnCommand(id);

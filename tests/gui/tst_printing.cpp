@@ -22,6 +22,7 @@
 #include "toolkit/TablePrint.h"
 #include "toolkit/Windows1252.h"
 #include "windows/BelegeIds.h"
+#include "windows/KollokationenIds.h"
 #include "windows/Statistik.h"
 #include "windows/Tarnik.h"
 
@@ -29,6 +30,7 @@ namespace {
 
 const QString kPrintDialog = QStringLiteral("CPrintDialog");
 const QString kContextsWindow = dialogName(belege::kTemplate);
+const QString kCollocatesWindow = dialogName(kollokationen::kTemplate);
 
 // An action for the print dialog: prints into the PDF file `path`, as a user chooses "print to file" and names it.
 ModalHelper::Action printToFile(const QString& path) {
@@ -107,7 +109,7 @@ private slots:
     void cleanup() { QTRY_VERIFY2(visibleTopLevels().isEmpty(), qPrintable(visibleTopLevels().join(u", "))); }
 
     void tableOnSeveralPages();
-    void contextLines();
+    void contextLinesAndCollocates();
     void unwritableFilePrintsNothing();
 };
 
@@ -139,10 +141,11 @@ void TestPrinting::tableOnSeveralPages() {
     }
 }
 
-void TestPrinting::contextLines() {
+void TestPrinting::contextLinesAndCollocates() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString pdf = folder.filePath(QStringLiteral("belege.pdf"));
+    const QString collocatesPdf = folder.filePath(QStringLiteral("kollokationen.pdf"));
     HangGuard guard;
     ModalHelper modal;
     takeEveryProposal(modal)
@@ -160,9 +163,20 @@ void TestPrinting::contextLines() {
                 })
         .Expect(kContextsWindow, press(Qt::Key_D, Qt::AltModifier))
         .Expect(kPrintDialog, printToFile(pdf))
+        .Expect(kContextsWindow, press(Qt::Key_K, Qt::AltModifier))
+        .Expect(kCollocatesWindow, press(Qt::Key_D, Qt::AltModifier))
+        .Expect(kPrintDialog, printToFile(collocatesPdf))
+        .Expect(kCollocatesWindow, press(Qt::Key_Escape))
         .Expect(kContextsWindow, press(Qt::Key_Escape))
         .Expect(kStatistics, press(Qt::Key_Escape));
     runStatistics(QStringLiteral("Das Haus steht. Ein Haus brennt."), modal);
+    // The collocates print as the table does: the entry among the figures, the heading, a row.
+    const QStringList collocates = pdfPages(collocatesPdf);
+    QCOMPARE(collocates.size(), 1);
+    QVERIFY(collocates[0].contains(u"Eintrag: Haus"));
+    QVERIFY(collocates[0].contains(QRegularExpression(QStringLiteral("Eintrag +Wortart +In der Spanne +Gesamt"))));
+    QVERIFY2(collocates[0].contains(QRegularExpression(QStringLiteral("brennen +Verb +1 +1"))),
+             qPrintable(collocates[0]));
     const QStringList pages = pdfPages(pdf);
     QCOMPARE(pages.size(), 1);
     QVERIFY2(pages[0].startsWith(u"Text"), qPrintable(pages[0])); // no file loaded

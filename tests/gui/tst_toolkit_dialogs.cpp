@@ -91,7 +91,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool resizable;
     } templates[] = {{102, u"Linguistik Tool", true, 12, false}, {129, u"Statistik", false, 31, true},
                      {130, u"Neues Wort", false, 19, false},     {131, u"Belege", true, 17, true},
-                     {132, u"Kollokationen", true, 8, true},     {133, u"Vergleich", true, 7, true},
+                     {132, u"Kollokationen", true, 9, true},     {133, u"Vergleich", true, 8, true},
                      {134, u"Lexikon", true, 11, true}};
     for (const auto& t : templates) {
         const QString caption = QString::fromUtf16(t.caption);

@@ -43,6 +43,41 @@ std::string_view ClassName(WordClass wordClass) {
     return label.empty() ? std::string_view("Sonstiges") : label;
 }
 
+// The bytes of `text` from `begin` to `end`, separators as single spaces and none at either end, the word at
+// `offset` marked (`shownWord` bytes of it), with an ellipsis where the sentence is cut before or after.
+Sentence Composed(std::string_view text, std::size_t begin, std::size_t end, std::size_t offset, std::size_t shownWord,
+                  bool cutBefore, bool cutAfter) {
+    Sentence sentence;
+    sentence.text.reserve(end - begin + 4);
+    if (cutBefore) {
+        sentence.text += kEllipsis;
+        sentence.text += ' ';
+    }
+    const std::size_t lead = sentence.text.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        if (i == offset) {
+            sentence.markStart = sentence.text.size();
+        }
+        const bool inWord = i >= offset && i < offset + shownWord;
+        if (!inWord && IsSpace(text[i])) {
+            if (sentence.text.size() > lead && sentence.text.back() != ' ') {
+                sentence.text += ' ';
+            }
+            continue;
+        }
+        sentence.text += text[i];
+    }
+    sentence.markLength = shownWord;
+    while (sentence.text.size() > sentence.markStart + sentence.markLength && sentence.text.back() == ' ') {
+        sentence.text.pop_back();
+    }
+    if (cutAfter) {
+        sentence.text += ' ';
+        sentence.text += kEllipsis;
+    }
+    return sentence;
+}
+
 } // namespace
 
 Sentence SentenceAround(std::string_view text, std::size_t offset, std::size_t wordLength, std::size_t maxLength) {
@@ -86,36 +121,7 @@ Sentence SentenceAround(std::string_view text, std::size_t offset, std::size_t w
         }
     }
 
-    // The bytes from `begin` to `end`, separators as single spaces and none at either end.
-    Sentence sentence;
-    sentence.text.reserve(end - begin + 4);
-    if (cutBefore) {
-        sentence.text += kEllipsis;
-        sentence.text += ' ';
-    }
-    const std::size_t lead = sentence.text.size();
-    for (std::size_t i = begin; i < end; ++i) {
-        if (i == offset) {
-            sentence.markStart = sentence.text.size();
-        }
-        const bool inWord = i >= offset && i < offset + shownWord;
-        if (!inWord && IsSpace(text[i])) {
-            if (sentence.text.size() > lead && sentence.text.back() != ' ') {
-                sentence.text += ' ';
-            }
-            continue;
-        }
-        sentence.text += text[i];
-    }
-    sentence.markLength = shownWord;
-    while (sentence.text.size() > sentence.markStart + sentence.markLength && sentence.text.back() == ' ') {
-        sentence.text.pop_back();
-    }
-    if (cutAfter) {
-        sentence.text += ' ';
-        sentence.text += kEllipsis;
-    }
-    return sentence;
+    return Composed(text, begin, end, offset, shownWord, cutBefore, cutAfter);
 }
 
 std::string ProgressText(std::int64_t question, std::int64_t word, std::int64_t words) {

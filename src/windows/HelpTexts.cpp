@@ -70,7 +70,8 @@ const std::string_view kStatistics =
     "Strg+C kopiert die markierten Zeilen, Strg+A markiert alle (auch im Kontextmen\xFC); die Zeilen lassen sich in "
     "eine Tabellenkalkulation einf\xFCgen. \"Speichern\" (Alt+S) schreibt die ganze Liste als CSV- oder "
     "TSV-Datei oder als Excel-Arbeitsmappe (.xlsx), \"Drucken\" (Alt+D) druckt sie.\n"
-    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; der Text bleibt erhalten.";
+    "\"Ende\" (Alt+E, Eingabetaste oder Esc) schlie\xDFt die Statistik; im Suchfeld leert Esc zuerst die "
+    "Suche, und die Eingabetaste f\xFChrt zur ersten Zeile.";
 
 const std::string_view kNewWord =
     "Dieses Wort kennt die Analyse noch nicht. Vorgeschlagen sind ein Wortstamm und eine Wortart.\n\n"

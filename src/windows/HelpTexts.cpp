@@ -141,7 +141,8 @@ const std::string_view kCollocates =
 const std::string_view kKeywords =
     "Der Vergleich zeigt jeden Eintrag dieses Textes und des Vergleichstextes mit seiner H\xE4ufigkeit hier und "
     "dort. Die Eintr\xE4ge des Vergleichstextes sind mit denselben Entscheidungen und Lexika gefunden wie die dieses "
-    "Textes; W\xF6rter, die sie nicht einordnen, nehmen den Vorschlag, ohne Frage.\n\n"
+    "Textes; W\xF6rter, die sie nicht einordnen, nehmen den Vorschlag, ohne Frage. Eine mit \"Speichern\" "
+    "gespeicherte Wortliste (CSV oder TSV) gilt, wie sie ist.\n\n"
     "\"Log-Likelihood\": wie deutlich sich die H\xE4ufigkeiten unterscheiden (Dunnings G\xB2 \xFC"
     "ber die W\xF6rter beider Texte); der h\xF6"
     "chste Wert steht oben. \"Log-Ratio\": der Zweierlogarithmus des Verh\xE4ltnisses der relativen "

@@ -9,7 +9,7 @@
 
 namespace reference_text {
 
-std::optional<std::string> Read(const QString& path, QString* error) {
+std::optional<std::string> ReadBytes(const QString& path, QString* error) {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         *error = file.errorString().isEmpty() ? QStringLiteral("Sie ist keine lesbare Datei.") : file.errorString();
@@ -25,8 +25,11 @@ std::optional<std::string> Read(const QString& path, QString* error) {
         *error = file.errorString();
         return std::nullopt;
     }
-    return ToWindows1252(file_text::Decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
-                         ' ');
+    return bytes.toStdString();
+}
+
+std::string AsText(std::string_view bytes) {
+    return ToWindows1252(file_text::Decode(bytes), ' ');
 }
 
 QString Failure(const QString& path, const QString& reason) {

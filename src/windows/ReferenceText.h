@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QString>
 
@@ -9,10 +10,13 @@
 // analysis' Windows-1252 bytes.
 namespace reference_text {
 
-// The text of the file at `path` as Windows-1252 bytes (a character the code page lacks as a space, as in the text
-// field), or std::nullopt with a German reason in `*error` for a file that cannot be read or is larger than the
-// program loads.
-std::optional<std::string> Read(const QString& path, QString* error);
+// The bytes of the file at `path`, or std::nullopt with a German reason in `*error` for a file that cannot be read or
+// is larger than the program loads.
+std::optional<std::string> ReadBytes(const QString& path, QString* error);
+
+// A file's `bytes` as the text the analysis reads: Windows-1252, a character the code page lacks as a space, as in
+// the text field.
+std::string AsText(std::string_view bytes);
 
 // "Die Datei „name“ konnte nicht geladen werden:" and `reason` on a line of its own.
 QString Failure(const QString& path, const QString& reason);

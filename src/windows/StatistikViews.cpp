@@ -2,6 +2,7 @@
 
 #include "core/Corpus.h"
 #include "core/Keywords.h"
+#include "core/SavedTable.h"
 #include "core/SettledWords.h"
 #include "core/WordList.h"
 #include "toolkit/AfxMessageBox.h"
@@ -81,13 +82,16 @@ void CStatistik::OnVergleichen() {
     std::int64_t wordsThere = 0;
     {
         const CWaitCursor wait;
-        std::optional<std::string> reference = reference_text::Read(path, &error);
-        if (reference) {
-            const Lexicon decisions = keywords::Decisions(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
-            const VocabularyTable there =
-                keywords::AnalyseReference(std::move(*reference), decisions, m_shipped, m_pWortschatz);
-            wordsThere = word_list::Words(there);
-            found = keywords::Compare(m_listWords, there);
+        const std::optional<std::string> bytes = reference_text::ReadBytes(path, &error);
+        if (bytes) {
+            // A word list saved by this window stands for its text as it is; any other file is a text to analyse.
+            std::optional<VocabularyTable> there = saved_table::Parse(*bytes);
+            if (!there) {
+                const Lexicon decisions = keywords::Decisions(m_strAnalyse, m_answers, MemoryAtStart(), m_pWortschatz);
+                there = keywords::AnalyseReference(reference_text::AsText(*bytes), decisions, m_shipped, m_pWortschatz);
+            }
+            wordsThere = word_list::Words(*there);
+            found = keywords::Compare(m_listWords, *there);
         }
     }
     if (!error.isEmpty()) {

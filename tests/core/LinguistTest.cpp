@@ -10,6 +10,7 @@
 #include "core/Collocates.h"
 #include "core/Corpus.h"
 #include "core/Keywords.h"
+#include "core/SavedTable.h"
 #include "core/Scores.h"
 #include "core/SettledWords.h"
 #include "core/TextFigures.h"
@@ -261,4 +262,40 @@ TEST(Corpus, EachFileStartsASentenceAndCountsOnItsOwn) {
     EXPECT_EQ(count(0, "bellen"), 1);
     EXPECT_EQ(count(1, "bellen"), 0);
     EXPECT_EQ(corpus::Join({"nur eine Datei"}).text, "nur eine Datei"); // one file is the text itself
+}
+
+TEST(SavedTable, ReadsTheWordListAsSaved) {
+    // CSV with a byte-order mark, quoting and CRLF, the linguist's columns after the three.
+    const std::optional<VocabularyTable> csv =
+        saved_table::Parse("\xEF\xBB\xBFWort,Wortart,H\xC3\xA4ufigkeit,Rang,Anteil,Formen\r\n"
+                           "\"Ap\"\"fel, rot\",Substantiv,3,1,\"75,0\",1\r\n"
+                           "St\xC3\xA4"
+                           "dte,Abk\xC3\xBCrzung,1,2,\"25,0\",1\r\n");
+    ASSERT_TRUE(csv);
+    ASSERT_EQ(csv->GetItemCount(), 2);
+    EXPECT_EQ(csv->EntryText(0), "Ap\"fel, rot");
+    EXPECT_EQ(csv->GetItemData(0), 3U);
+    EXPECT_EQ(csv->EntryText(1), "St\xE4"
+                                 "dte");
+    EXPECT_EQ(csv->LabelText(1), "Abk\xFCrzung");
+    const std::optional<VocabularyTable> tsv =
+        saved_table::Parse("Wort\tWortart\tH\xC3\xA4ufigkeit\nHund\tSubstantiv\t2\n\n");
+    ASSERT_TRUE(tsv);
+    EXPECT_EQ(tsv->GetItemData(tsv->FindItem("Hund")), 2U);
+    const struct {
+        const char* name;
+        std::string_view bytes;
+    } refused[] = {
+        {"a text", "Der Hund bellt.\n"},
+        {"another heading", "Wort\tKlasse\tH\xC3\xA4ufigkeit\n"},
+        {"an unknown class", "Wort\tWortart\tH\xC3\xA4ufigkeit\nHund\tTier\t2\n"},
+        {"no number", "Wort\tWortart\tH\xC3\xA4ufigkeit\nHund\tSubstantiv\tzwei\n"},
+        {"too few cells", "Wort\tWortart\tH\xC3\xA4ufigkeit\nHund\tSubstantiv\n"},
+        {"a character Windows-1252 lacks", "Wort\tWortart\tH\xC3\xA4ufigkeit\n\xC5\x81\xC3\xB3"
+                                           "d\tSubstantiv\t1\n"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(saved_table::Parse(c.bytes));
+    }
 }

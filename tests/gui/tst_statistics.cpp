@@ -179,6 +179,17 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// Names `path` in the open file dialog and confirms it with Enter.
+ModalHelper::Action openFile(const QString& path) {
+    return [path](QWidget* window) {
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+}
+
 // Writes "alt\n" to `path`, the file a save is expected to keep or replace; false when it cannot be written.
 bool writeOldFile(const QString& path) {
     QFile file(path);
@@ -216,6 +227,7 @@ private slots:
     void collocatesSpanSortSaveAndSharedLines();
     void keywordsAgainstAReferenceText();
     void corpusOfTwoFiles();
+    void keywordsAgainstASavedWordList();
     void contextsNeedARow();
     void contextsHelpOnF1();
     void histogramAsBarChart();
@@ -893,14 +905,7 @@ void TestStatistics::keywordsAgainstAReferenceText() {
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage())
         .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
-        .Expect(kFileDialogWindow,
-                [&](QWidget* window) {
-                    auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                    QVERIFY(name);
-                    name->setFocus();
-                    name->setText(reference);
-                    QTest::keyClick(name, Qt::Key_Return);
-                })
+        .Expect(kFileDialogWindow, openFile(reference))
         .Expect(keywordsWindow, [&](QWidget* window) {
             for (const int id : {vergleich::kReferenceEdit, vergleich::kWordsEdit}) {
                 fields.append(findControl<QLineEdit>(window, id)->text());
@@ -973,6 +978,36 @@ void TestStatistics::corpusOfTwoFiles() {
     // Each line names its file, and its line counts within that file.
     QCOMPARE(lines,
              (QStringList{"spielt|1|eins.txt", "Spielen|1|zwei.txt", "spielte|1|zwei.txt", "spielen|2|zwei.txt"}));
+}
+
+void TestStatistics::keywordsAgainstASavedWordList() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("wortliste.tsv"));
+    {
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Wort\tWortart\tH\xC3\xA4ufigkeit\tRang\nspielen\tVerb\t2\t1\nHund\tSubstantiv\t2\t1\n");
+    }
+    QString words;
+    QStringList rows;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage())
+        .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
+        .Expect(kFileDialogWindow, openFile(saved))
+        .Expect(dialogName(vergleich::kTemplate), [&](QWidget* window) {
+            words = findControl<QLineEdit>(window, vergleich::kWordsEdit)->text();
+            rows = shownRows(findControl<QTableView>(window, vergleich::kList), 4);
+            keyToFocus(window, Qt::Key_Escape);
+        });
+    modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });
+    runStatistics(kContextsText, modal);
+    // The saved rows stand for the reference as they are: 4 words there, none of them analysed.
+    QCOMPARE(words, QStringLiteral("11 hier, 4 dort"));
+    QCOMPARE(rows.size(), 9);
+    QVERIFY2(rows.contains(QStringLiteral("Hund|Substantiv|0|2")), qPrintable(rows.join(u'\n')));
+    QVERIFY2(rows.contains(QStringLiteral("spielen|Verb|4|2")), qPrintable(rows.join(u'\n')));
 }
 
 void TestStatistics::contextsNeedARow() {

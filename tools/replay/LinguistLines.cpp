@@ -4,6 +4,7 @@
 
 #include "core/Collocates.h"
 #include "core/Keywords.h"
+#include "core/SavedTable.h"
 #include "core/Scores.h"
 #include "core/SettledWords.h"
 #include "core/TextFigures.h"
@@ -43,11 +44,15 @@ void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vect
 
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
                    const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string reference) {
-    const Lexicon decisions = keywords::Decisions(analysis.m_strAnalyse, given, memory, wortschatz);
-    const VocabularyTable there =
-        keywords::AnalyseReference(std::move(reference), decisions,
-                                   memory != nullptr ? memory->shipped : std::vector<const Lexicon*>{}, wortschatz);
-    for (const keywords::Keyword& found : keywords::Compare(analysis.m_listWords, there)) {
+    // A word list saved by the statistics window stands for its text; any other file is a text to analyse.
+    std::optional<VocabularyTable> there = saved_table::Parse(reference);
+    if (!there) {
+        const Lexicon decisions = keywords::Decisions(analysis.m_strAnalyse, given, memory, wortschatz);
+        there =
+            keywords::AnalyseReference(std::move(reference), decisions,
+                                       memory != nullptr ? memory->shipped : std::vector<const Lexicon*>{}, wortschatz);
+    }
+    for (const keywords::Keyword& found : keywords::Compare(analysis.m_listWords, *there)) {
         host.WriteLine({"keyword", found.entry, found.label, std::to_string(found.here), std::to_string(found.there),
                         scores::ScoreText(found.logLikelihood), scores::ScoreText(found.logRatio)});
     }

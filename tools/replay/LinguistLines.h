@@ -24,7 +24,8 @@ void WriteCollocates(ReplayHost& host, const Analysis& analysis, const std::vect
                      const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string_view entry, int span);
 
 // One line "keyword", entry, class label, frequency here, frequency in `reference`, log-likelihood, log ratio for
-// every entry of the run or of `reference` (the reference text's bytes, analysed with this run's decisions and the
+// every entry of the run or of `reference` (a word list saved by the statistics window, see saved_table::Parse, or
+// the reference text's bytes, analysed with this run's decisions and the
 // lexicons and Wortschatz it started from), highest log-likelihood first.
 void WriteKeywords(ReplayHost& host, const Analysis& analysis, const std::vector<Decision>& given,
                    const LexiconLayers* memory, const FullFormLexicon* wortschatz, std::string reference);

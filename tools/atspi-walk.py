@@ -604,7 +604,8 @@ class Walk:
             except Exception:
                 actions.append(None)
         self.say("  header actions: %s" % actions)
-        if headings is not None and header != headings:
+        # The list's own columns stand first; columns the program adds may follow them.
+        if headings is not None and header[: len(headings)] != headings:
             self.finding('"%s": table headers %s, expected %s' % (window.name, header, headings))
         rows = []
         for r in range(t.nRows):
@@ -663,8 +664,9 @@ class Walk:
             action.doAction(0)
             time.sleep(0.5)
         else:
-            # The last entry of the context menu sorts by the last column, where the menu offers sorting.
-            self.context_menu(window, table, 1)
+            # The context menu ends with one sorting entry per column: "Häufigkeit"'s is the third from the start of
+            # them, nColumns - 2 places from the menu's end.
+            self.context_menu(window, table, t.nColumns - 2)
         first = [t.getAccessibleAt(r, 2).name for r in range(count)]
         self.say('  sorted by "%s" without a mouse: frequencies %s' % (heading.name, first))
         if first != sorted(first, key=lambda x: -int(x) if x.isdigit() else 0) or len(set(first)) < 2:

@@ -899,7 +899,7 @@ class Walk:
                         self.finding('"Statistik" has no figure "Gemerkt:" while remembering')
                     self.close_statistics(result[0])
             lines = self.saved_file(main, "Lexikon speichern\u2026", "lexikon.tsv")
-            if lines and lines[0] != "Wort\tEintrag\tWortart":
+            if lines and lines[0] != "Wort\tEintrag\tWortart\tQuelle":
                 self.finding("the saved lexicon begins with %r" % lines[0])
             self.press(box, "Entscheidungen merken")
             time.sleep(0.3)

@@ -45,7 +45,11 @@ if command -v openbox >/dev/null; then
     sleep 0.5
 fi
 status=0
-dbus-run-session -- /usr/bin/python3 "$here/atspi-walk.py" "$@" "$program" 2>"$config/stderr" || status=$?
+# The program keeps its settings and its own lexicon in folders of this walk, so every walk starts as the very first
+# start does and leaves the user's own as they were.
+mkdir -p "$config/program-config" "$config/program-data"
+XDG_CONFIG_HOME="$config/program-config" XDG_DATA_HOME="$config/program-data" \
+    dbus-run-session -- /usr/bin/python3 "$here/atspi-walk.py" "$@" "$program" 2>"$config/stderr" || status=$?
 grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon' \
     -e 'XDG_RUNTIME_DIR' "$config/stderr" >&2 || true
 exit "$status"

@@ -297,8 +297,15 @@ void CTarnikDlg::OnTextChanged() {
     const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
     bool same = edit != nullptr && edit->document()->characterCount() == m_last->characters;
     if (same) {
-        UpdateData(true);
-        same = m_strTextBytes == m_last->text;
+        // Read apart from the members: the text changes also while UpdateData(false) fills the controls, and taking
+        // the controls into the members then would undo what the exchange has not filled in yet.
+        CDataExchange exchange;
+        exchange.m_pDlgWnd = this;
+        exchange.m_bSaveAndValidate = true;
+        QString text;
+        std::string bytes;
+        DDX_Text(&exchange, kTextEdit, text, bytes, kUnmappableSeparator);
+        same = !exchange.m_bFailed && bytes == m_last->text;
     }
     EnableDlgItem(kLastAnalysisButton, same);
 }

@@ -216,6 +216,7 @@ void TestPersistence::escapeAndEnterInTheSearchField() {
 // changes, it is no longer offered.
 void TestPersistence::lastAnalysisAgainWithoutQuestions() {
     CTarnikDlg dialog;
+    dialog.m_strBasicLexicon = QStringLiteral(TARNIK_LEXICON_DIR "/grundwortschatz.tsv");
     ModalHelper modal;
     QStringList messages;
     QStringList first;
@@ -241,6 +242,9 @@ void TestPersistence::lastAnalysisAgainWithoutQuestions() {
         .Expect(kMainWindow, expectLastAnalysis(false))
         .Expect(kMainWindow, press(Qt::Key_Backspace)) // the same text as analysed once more
         .Expect(kMainWindow, expectLastAnalysis(true))
+        // Filling the controls sets the text again, which must not take the old state of the check box back.
+        .Expect(kMainWindow, press(Qt::Key_G, Qt::AltModifier))
+        .Expect(kMainWindow, expectInUse(true, QStringLiteral(u"Gemerkt: 0 Wortformen \u00B7 Grundwortschatz")))
         .Expect(kMainWindow, press(Qt::Key_Escape));
     dialog.DoModal();
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));

@@ -63,6 +63,9 @@ bool Analysis::RunAnalysis() {
     }
 
     Host().ShowMessage(m_strSummary);
+    // The summary grew by doubling; a text of distinct words leaves half of its room unused for as long as
+    // the record is kept.
+    m_strSummary.shrink_to_fit();
     m_nVocabulary = ClampToInt32(decisionCount);
     m_nTextLength = ClampToInt32(wordCount);
     m_strRelation = RelationText(decisionCount, wordCount);

@@ -124,12 +124,14 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail, std:
 namespace {
 
 // A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers,
-// padded with zeros, and the row, whose whole key is kept apart: the sort moves these often and reads the
-// whole key seldom.
+// padded with zeros, the row, and the size of its whole key, which is kept apart: the sort moves these often
+// and reads the whole key seldom. The size fills what would be padding, so the row's key costs only where it
+// starts.
 struct Keyed {
     std::uint64_t prefix;
     std::uint64_t next;
     int row;
+    std::uint32_t keySize;
 };
 
 // The eight bytes at `p` as a big-endian integer.
@@ -192,7 +194,7 @@ Placement PlaceBuckets(const SliceCounts& slices, std::size_t rows) {
 struct SortKeys {
     std::vector<std::string> buffers;
     std::unique_ptr<Keyed[]> keyed;
-    std::unique_ptr<std::string_view[]> keyOf;
+    std::unique_ptr<const char*[]> keyStart; // by row
 };
 SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slices, Placement& placement) {
     // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
@@ -201,7 +203,7 @@ SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slic
     const std::size_t rows = texts.size();
     const std::size_t parts = slices.counts.size();
     SortKeys keys{std::vector<std::string>(parts), std::make_unique_for_overwrite<Keyed[]>(rows),
-                  std::make_unique_for_overwrite<std::string_view[]>(rows)};
+                  std::make_unique_for_overwrite<const char*[]>(rows)};
     run_parts::RunParts(parts, [&](std::size_t part) {
         const auto [begin, end] = run_parts::PartOf(rows, parts, part);
         std::string& buffer = keys.buffers[part];
@@ -212,8 +214,8 @@ SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slic
             const char* key = buffer.data() + at;
             const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, texts[row]);
             keys.keyed[place[static_cast<unsigned char>(key[0])]++] =
-                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row)};
-            keys.keyOf[row] = std::string_view(key, size);
+                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row), static_cast<std::uint32_t>(size)};
+            keys.keyStart[row] = key;
             at += size;
         }
     });
@@ -225,8 +227,8 @@ SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slic
 std::vector<int> SortBuckets(const std::vector<std::string>& texts, std::size_t parts, const Placement& placement,
                              SortKeys& keys) {
     const std::size_t rows = texts.size();
-    const auto& keyOf = keys.keyOf;
-    const auto less = [&texts, &keyOf](const Keyed& a, const Keyed& b) {
+    const auto& keyStart = keys.keyStart;
+    const auto less = [&texts, &keyStart](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
         }
@@ -235,7 +237,8 @@ std::vector<int> SortBuckets(const std::vector<std::string>& texts, std::size_t 
         }
         const auto rowA = static_cast<std::size_t>(a.row);
         const auto rowB = static_cast<std::size_t>(b.row);
-        const int compared = german_order::CompareKeyed(keyOf[rowA], texts[rowA], keyOf[rowB], texts[rowB]);
+        const int compared = german_order::CompareKeyed(std::string_view(keyStart[rowA], a.keySize), texts[rowA],
+                                                        std::string_view(keyStart[rowB], b.keySize), texts[rowB]);
         return compared != 0 ? compared < 0 : a.row < b.row;
     };
     // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.

@@ -200,6 +200,11 @@ void ReplayHost::FlushFullBlock() {
 bool ReplayHost::Flush() {
     const bool written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out) == m_pending.size();
     m_pending.clear();
+    // A long line (the summary of a text of distinct words) grows the buffer far beyond a block; its memory
+    // goes back at once instead of staying taken while the rows are sorted and written.
+    if (m_pending.capacity() > 2 * kBlock) {
+        std::string().swap(m_pending);
+    }
     return written;
 }
 

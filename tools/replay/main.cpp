@@ -15,6 +15,7 @@
 // --wortschatz FILE uses the full-form lexicon FILE (gzip-compressed or plain) as a layer of the run (see
 // Analysis::SetWortschatz) and reports how many words it settled.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -160,28 +161,38 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 }
 
 // Writes a line for every row of `table` in display order. A large table is sorted, and its lines made, on
-// up to `threads` threads, the lines in slices that are written in order.
+// up to `threads` threads: in rounds of one slice per thread, each round written in order before the next is
+// made, so that the lines waiting to be written stay a few MiB however many rows there are.
 void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned threads) {
     const std::vector<int> sorted = table.SortedRows(threads);
     constexpr std::size_t kRowsPerSlice = 8192;
     const std::size_t slices = run_parts::PartsFor(sorted.size(), threads, kRowsPerSlice);
+    const auto writeRow = [&table](std::string& out, int row) {
+        replay::ReplayHost::AppendLine(out,
+                                       {"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
+    };
     if (slices == 1) {
         for (const int row : sorted) {
             host.WriteLine({"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
         }
         return;
     }
+    constexpr std::size_t kMostRowsPerSlice = std::size_t{16} << 10;
+    const std::size_t roundRows = slices * kMostRowsPerSlice;
     std::vector<std::string> lines(slices);
-    run_parts::RunParts(slices, [&](std::size_t slice) {
-        const auto [begin, end] = run_parts::PartOf(sorted.size(), slices, slice);
-        for (std::size_t i = begin; i < end; ++i) {
-            const int row = sorted[i];
-            replay::ReplayHost::AppendLine(
-                lines[slice], {"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
+    for (std::size_t roundBegin = 0; roundBegin < sorted.size(); roundBegin += roundRows) {
+        const std::size_t rows = std::min(roundRows, sorted.size() - roundBegin);
+        const std::size_t parts = run_parts::PartsFor(rows, threads, kRowsPerSlice);
+        run_parts::RunParts(parts, [&](std::size_t slice) {
+            const auto [begin, end] = run_parts::PartOf(rows, parts, slice);
+            lines[slice].clear();
+            for (std::size_t i = roundBegin + begin; i < roundBegin + end; ++i) {
+                writeRow(lines[slice], sorted[i]);
+            }
+        });
+        for (std::size_t slice = 0; slice < parts; ++slice) {
+            host.WriteLines(lines[slice]);
         }
-    });
-    for (const std::string& slice : lines) {
-        host.WriteLines(slice);
     }
 }
 

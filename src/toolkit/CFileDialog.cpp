@@ -1,5 +1,6 @@
 #include "toolkit/CFileDialog.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -34,10 +35,11 @@ QString FileName(const char* name) {
 
 } // namespace
 
-CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned /*flags*/,
+CFileDialog::CFileDialog(bool openFileDialog, const char* defExt, const char* fileName, unsigned flags,
                          const char* filter, CDialog* parent)
     : m_openFileDialog(openFileDialog), m_defExt(FileName(defExt)), m_fileName(FileName(fileName)),
-      m_filter(filter != nullptr ? FromWindows1252(filter) : QString()), m_pParent(parent) {}
+      m_filter(filter != nullptr ? FromWindows1252(filter) : QString()), m_pParent(parent),
+      m_multiple((flags & OFN_ALLOWMULTISELECT) != 0) {}
 
 int CFileDialog::DoModal() {
     QWidget* owner = m_pParent != nullptr && m_pParent->Widget() != nullptr ? m_pParent->Widget()
@@ -60,13 +62,21 @@ int CFileDialog::DoModal() {
     if (!m_fileName.isEmpty()) {
         dialog.selectFile(m_fileName);
     }
+    if (m_multiple) {
+        // Any name may still be typed (a missing one too), and the lists take several files.
+        for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        }
+    }
     control_factory::NameGrips(dialog);
     m_pathName.clear();
+    m_pathNames.clear();
     m_filterIndex = 0;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
-    m_pathName = dialog.selectedFiles().constFirst();
+    m_pathNames = m_multiple ? dialog.selectedFiles() : QStringList{dialog.selectedFiles().constFirst()};
+    m_pathName = m_pathNames.constFirst();
     m_filterIndex = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())) + 1;
     return IDOK;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CDialog;
 
@@ -11,9 +12,10 @@ class CFileDialog {
 public:
     // `openFileDialog` true = open, false = save. `defExt` (without dot) is appended to a typed name without
     // extension; `fileName` is the initial name (both in the system's file-name encoding, as QFile maps names);
-    // `flags` (OFN_...) change nothing; `filter` uses the classic form "Texte (*.txt)|*.txt|Alle Dateien (*.*)|*.*||"
-    // in Windows-1252, its first entry chosen at the start. Null pointers mean none. `parent` owns the window while it
-    // is open; with none, the active modal window does.
+    // of the `flags` (OFN_...) only OFN_ALLOWMULTISELECT counts: several files may then be chosen at once; `filter`
+    // uses the classic form "Texte (*.txt)|*.txt|Alle Dateien (*.*)|*.*||" in Windows-1252, its first entry chosen at
+    // the start. Null pointers mean none. `parent` owns the window while it is open; with none, the active modal window
+    // does.
     explicit CFileDialog(bool openFileDialog, const char* defExt = nullptr, const char* fileName = nullptr,
                          unsigned flags = 0, const char* filter = nullptr, CDialog* parent = nullptr);
 
@@ -27,6 +29,8 @@ public:
     // The chosen file's absolute path after DoModal returned IDOK, else empty. A path is not Windows-1252 text and
     // stays a QString.
     QString GetPathName() const { return m_pathName; }
+    // Every chosen file's absolute path after DoModal returned IDOK (one unless OFN_ALLOWMULTISELECT), else none.
+    QStringList GetPathNames() const { return m_pathNames; }
 
     // The filter chosen when DoModal returned IDOK: 1 for the first pair of `filter`, 2 for the second, ...; 0 without
     // a filter.
@@ -39,6 +43,8 @@ private:
     QString m_filter;
     QString m_initialDir;
     CDialog* m_pParent;
+    bool m_multiple;
     QString m_pathName;
+    QStringList m_pathNames;
     int m_filterIndex = 0;
 };

@@ -24,6 +24,7 @@ inline constexpr unsigned MB_DEFBUTTON2 = 0x0100;
 inline constexpr int LVCFMT_LEFT = 0x0000;
 inline constexpr int LVCFMT_RIGHT = 0x0001;
 
-// Flags of CFileDialog; accepted for compatibility, they change nothing.
+// Flags of CFileDialog; accepted for compatibility, they change nothing but OFN_ALLOWMULTISELECT (several files).
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
+inline constexpr unsigned OFN_ALLOWMULTISELECT = 0x00000200;

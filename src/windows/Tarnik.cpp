@@ -13,15 +13,15 @@ CTarnikApp::CTarnikApp() {
     SetAppID(QStringLiteral("de.tarnik.LinguistikTool"));
 }
 
-QString CTarnikApp::StartFile(const QStringList& arguments) {
-    return arguments.size() > 1 ? arguments.at(1) : QString();
+QStringList CTarnikApp::StartFiles(const QStringList& arguments) {
+    return arguments.mid(1);
 }
 
 bool CTarnikApp::InitInstance() {
     Enable3dControlsStatic();
     CTarnikDlg dlg;
     dlg.m_hIcon = LoadIcon(kIcon);
-    dlg.m_strStartFile = StartFile(QCoreApplication::arguments());
+    dlg.m_startFiles = StartFiles(QCoreApplication::arguments());
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = nullptr;

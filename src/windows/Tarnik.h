@@ -12,7 +12,7 @@ public:
 
     bool InitInstance() override;
 
-    // The file the command line names for loading ("tarnik FILE", a file manager's "Open with"): the first
-    // argument after the program's name, empty when there is none.
-    static QString StartFile(const QStringList& arguments);
+    // The files the command line names for loading ("tarnik FILE...", a file manager's "Open with"): the
+    // arguments after the program's name, in their order; several load as a corpus.
+    static QStringList StartFiles(const QStringList& arguments);
 };

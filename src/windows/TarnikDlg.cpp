@@ -21,6 +21,7 @@
 #include "toolkit/HelpWindow.h"
 #include "toolkit/SaveFile.h"
 #include "toolkit/Windows1252.h"
+#include "windows/FileChoice.h"
 #include "windows/HelpTexts.h"
 #include "windows/OwnLexicon.h"
 #include "windows/Statistik.h"
@@ -52,10 +53,6 @@ std::unique_ptr<QSettings> ProgramSettings() {
 
 // All files first, so that the dialog starts with them as it always did; text files on offer beside.
 constexpr const char* kFileFilter = "Alle Dateien (*)|*|Textdateien (*.txt)|*.txt||";
-
-// The byte that stands in the analysed text for a character Windows-1252 cannot hold: it separates
-// words and, unlike '?', does not end a sentence.
-constexpr char kUnmappableSeparator = ' ';
 
 std::unique_ptr<CFile> OpenOnDisk(const QString& path, QString* error) {
     auto file = std::make_unique<CFile>();
@@ -129,8 +126,8 @@ bool CTarnikDlg::OnInitDialog() {
     if (!m_strOwnProblem.isEmpty()) {
         AfxMessageBox(std::exchange(m_strOwnProblem, QString()));
     }
-    if (!m_strStartFile.isEmpty()) {
-        LoadFile(m_strStartFile);
+    if (!m_startFiles.isEmpty()) {
+        LoadFiles(m_startFiles);
     }
     return true;
 }
@@ -186,27 +183,26 @@ void CTarnikDlg::OnHelp() {
 }
 
 void CTarnikDlg::OnDropFiles(const QStringList& paths) {
-    if (!paths.isEmpty()) {
-        LoadFile(paths.front());
-    }
+    LoadFiles(paths);
 }
 
 void CTarnikDlg::OnLaden() {
-    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kFileFilter, nullptr);
+    CFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT,
+                       kFileFilter, nullptr);
     dialog.SetInitialDir(m_strLastFolder);
     if (dialog.DoModal() != IDOK) {
         AfxMessageBox("G\xFCltige Datei ausw\xE4hlen !", MB_OK, 0);
         return;
     }
-    LoadFile(dialog.GetPathName());
+    LoadFiles(dialog.GetPathNames());
 }
 
-void CTarnikDlg::LoadFile(const QString& path) {
+std::optional<QString> CTarnikDlg::ReadText(const QString& path) {
     QString error;
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxFileSize) {
         AfxMessageBox(LoadFailure(path, TooLarge(kMaxFileSize)));
-        return;
+        return std::nullopt;
     }
     std::optional<std::string> bytes;
     {
@@ -215,21 +211,37 @@ void CTarnikDlg::LoadFile(const QString& path) {
             bytes = ReadWhole(*file, kMaxFileSize, &error);
         }
         if (bytes) {
-            m_strText = file_text::Decode(*bytes);
-            UpdateData(false);
-            m_strLastFolder = info.absolutePath();
-            m_strSourceName = info.fileName();
-            return;
+            return file_text::Decode(*bytes);
         }
     }
     AfxMessageBox(LoadFailure(path, error));
+    return std::nullopt;
+}
+
+void CTarnikDlg::LoadFile(const QString& path) {
+    std::optional<QString> text = ReadText(path);
+    if (!text) {
+        return;
+    }
+    const QFileInfo info(path);
+    m_files.clear();
+    if (m_fileChoice != nullptr) {
+        m_fileChoice->Show({}, 0);
+    }
+    m_strText = std::move(*text);
+    UpdateData(false);
+    m_strLastFolder = info.absolutePath();
+    m_strSourceName = info.fileName();
 }
 
 void CTarnikDlg::OnStatistik() {
     if (!UpdateData(true)) {
         return;
     }
-    if (m_strText.isEmpty()) {
+    corpus::Joined analysed = Analysed(m_strTextBytes);
+    // A corpus of empty files is its separators alone.
+    if (m_files.empty() ? m_strText.isEmpty()
+                        : analysed.text.size() == (m_files.size() - 1) * corpus::kSeparator.size()) {
         AfxMessageBox("Kein g\xFCltiger Text.", MB_OK, 0);
         return;
     }
@@ -244,7 +256,9 @@ void CTarnikDlg::OnStatistik() {
     const bool remembering = m_bRemember == 1;
     const std::optional<Lexicon> memoryAtStart = remembering ? std::optional<Lexicon>(m_memory) : std::nullopt;
     CStatistik statistik;
-    statistik.m_strAnalyse = m_strTextBytes + '\n';
+    statistik.m_strAnalyse = analysed.text + '\n';
+    statistik.m_parts = analysed.parts;
+    statistik.m_fileNames = FileNames();
     statistik.m_pMemory = remembering ? &m_memory : nullptr;
     statistik.m_shipped = *shipped;
     statistik.m_pWortschatz = wortschatz;
@@ -258,15 +272,21 @@ void CTarnikDlg::OnStatistik() {
     }
     if (statistik.Completed()) {
         const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
-        m_last = LastAnalysis{m_strTextBytes,      edit != nullptr ? edit->document()->characterCount() : 0,
-                              statistik.Answers(), memoryAtStart,
-                              !shipped->empty(),   wortschatz != nullptr};
+        m_last = LastAnalysis{std::move(analysed.text),
+                              std::move(statistik.m_parts),
+                              std::move(statistik.m_fileNames),
+                              edit != nullptr ? edit->document()->characterCount() : 0,
+                              statistik.Answers(),
+                              memoryAtStart,
+                              !shipped->empty(),
+                              wortschatz != nullptr};
         EnableDlgItem(kLastAnalysisButton, true);
     }
 }
 
 void CTarnikDlg::OnLetzteAnalyse() {
-    if (!m_last || !UpdateData(true) || m_strTextBytes != m_last->text) {
+    if (!m_last || !UpdateData(true) || Analysed(m_strTextBytes).text != m_last->text ||
+        m_files.empty() != m_last->parts.empty()) {
         EnableDlgItem(kLastAnalysisButton, false);
         return;
     }
@@ -281,6 +301,8 @@ void CTarnikDlg::OnLetzteAnalyse() {
     std::optional<Lexicon> memory = m_last->memoryAtStart;
     CStatistik statistik;
     statistik.m_strAnalyse = m_last->text + '\n';
+    statistik.m_parts = m_last->parts;
+    statistik.m_fileNames = m_last->fileNames;
     statistik.m_pMemory = memory ? &*memory : nullptr;
     statistik.m_shipped = *shipped;
     statistik.m_pWortschatz = wortschatz;
@@ -295,7 +317,8 @@ void CTarnikDlg::OnTextChanged() {
         return;
     }
     const auto* edit = qobject_cast<const QPlainTextEdit*>(GetDlgItem(kTextEdit));
-    bool same = edit != nullptr && edit->document()->characterCount() == m_last->characters;
+    bool same = edit != nullptr && m_files.empty() == m_last->parts.empty() &&
+                (!m_files.empty() || edit->document()->characterCount() == m_last->characters);
     if (same) {
         // Read apart from the members: the text changes also while UpdateData(false) fills the controls, and taking
         // the controls into the members then would undo what the exchange has not filled in yet.
@@ -305,7 +328,7 @@ void CTarnikDlg::OnTextChanged() {
         QString text;
         std::string bytes;
         DDX_Text(&exchange, kTextEdit, text, bytes, kUnmappableSeparator);
-        same = !exchange.m_bFailed && bytes == m_last->text;
+        same = !exchange.m_bFailed && Analysed(bytes).text == m_last->text;
     }
     EnableDlgItem(kLastAnalysisButton, same);
 }

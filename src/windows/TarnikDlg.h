@@ -7,10 +7,13 @@
 #include <vector>
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "codepage/FileLimits.h"
 #include "core/AnalysisHost.h"
+#include "core/Corpus.h"
 #include "core/FullFormLexicon.h"
 #include "core/Lexicon.h"
 #include "toolkit/CDialog.h"
@@ -24,6 +27,7 @@
 // &Analyse" opens the statistics of the last analysis of the text again. A line under the buttons says what is in
 // use.
 class CStatistik;
+class FileChoice;
 
 class CTarnikDlg : public CDialog {
 public:
@@ -57,8 +61,8 @@ public:
     std::int32_t m_bWortschatz = 0;
     // The Wortschatz file (see WortschatzPath), read at the first analysis that uses it.
     QString m_strWortschatz;
-    // A file to load once the window is open, as "&Laden" does (the program's command line); empty for none.
-    QString m_strStartFile;
+    // The files to load once the window is open, as "&Laden" does (the program's command line); empty for none.
+    QStringList m_startFiles;
 
     // Where the Grundwortschatz is: share/tarnik/grundwortschatz.tsv beside the program's bin folder (an
     // installation) or below the program's own folder (the build tree); the first of them when neither exists.
@@ -69,6 +73,10 @@ public:
     // Loads the file at `path` into the edit field, as "&Laden" does after its file dialog; on failure
     // shows a German message naming the file and leaves the text as it was. Used for dropped files.
     void LoadFile(const QString& path);
+    // Loads the files at `paths` in their order: one as LoadFile does; several as a corpus, whole or not at all (a
+    // file that cannot be read is named in a German message, and the text stays as it was). The window then lists
+    // them and shows the first one's text; "&Statistik" analyses them all as one text.
+    void LoadFiles(const QStringList& paths);
 
     // Imports the lexicon file at `path` into m_memory (where both hold a record, the file's wins), stores the own
     // lexicon and turns remembering on; a file that cannot be read or does not fit the format is refused whole with
@@ -90,7 +98,7 @@ protected:
     bool OnCommand(int id) override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnHelp() override;
-    // A file dropped onto the window loads as through "&Laden"; of several, the first.
+    // Files dropped onto the window load as through "&Laden", several as a corpus in the order dropped.
     void OnDropFiles(const QStringList& paths) override;
 
     void OnLaden();
@@ -105,6 +113,9 @@ protected:
     void OnLetzteAnalyse();
     // The text changed: "Letzte Analyse" is offered only for the text of the last analysis.
     void OnTextChanged();
+    // The file `index` of the corpus was chosen: what the field holds goes to the file shown so far, and the field
+    // shows the chosen one.
+    void OnFileChosen(int index);
     // The shipped lexicons below the own one for the next analysis; empty after a German message when the
     // Grundwortschatz is in use but cannot be read.
     std::optional<std::vector<const Lexicon*>> ShippedForRun();
@@ -121,8 +132,10 @@ protected:
 private:
     // The analysis "Letzte Analyse" shows again: its text, its answers, and what it remembered at its start.
     struct LastAnalysis {
-        std::string text;
-        int characters = 0; // the text field's characters then (a line break counts one)
+        std::string text;                   // a corpus' files joined
+        std::vector<corpus::Part> parts;    // a corpus' files in `text`; empty for one text
+        std::vector<std::string> fileNames; // their names
+        int characters = 0;                 // the text field's characters then (a line break counts one)
         std::vector<Decision> answers;
         std::optional<Lexicon> memoryAtStart; // std::nullopt: it did not remember
         bool basicLexicon = false;
@@ -132,6 +145,23 @@ private:
     // The whole content of `file`, or std::nullopt with a German reason in `*error` when a read fails or the
     // content grows beyond `limit` bytes (a device such as /dev/zero never ends).
     static std::optional<std::string> ReadWhole(CFile& file, qint64 limit, QString* error);
+    // The text of the file at `path`, or std::nullopt after a German message naming the file.
+    std::optional<QString> ReadText(const QString& path);
+    // What the next analysis reads: the field's bytes (taken by the data exchange), or with a corpus its files
+    // joined, the shown one as the field holds it (`shownBytes`).
+    corpus::Joined Analysed(const std::string& shownBytes) const;
+    // The names of the corpus' files (Windows-1252), empty for one text.
+    std::vector<std::string> FileNames() const;
+
+    // The byte that stands in the analysed text for a character Windows-1252 cannot hold: it separates words and,
+    // unlike '?', does not end a sentence.
+    static constexpr char kUnmappableSeparator = ' ';
+
+    // A file of a corpus: its name and its text as the field gives it back.
+    struct CorpusFile {
+        QString name;
+        QString text;
+    };
 
     FileOpener m_openFile;
     std::optional<Lexicon> m_basicLexicon; // the Grundwortschatz, once read
@@ -141,5 +171,9 @@ private:
     std::optional<LastAnalysis> m_last;
     std::optional<FullFormLexicon> m_wortschatz; // once read, for the rest of the session
     QString m_strSourceName; // the name of the last file loaded, for the title of a printout; empty: none loaded
-    QString m_strLastFolder; // of the last file loaded, where the file dialog opens next; empty: the working folder
+    QString m_strLastFolder;
+    std::vector<CorpusFile> m_files; // two or more while a corpus is loaded, else none
+    int m_shownFile = 0;             // of m_files, the one in the field
+    QPointer<FileChoice>
+        m_fileChoice; // of the last file loaded, where the file dialog opens next; empty: the working folder
 };

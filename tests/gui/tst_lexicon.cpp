@@ -341,7 +341,7 @@ void TestLexicon::grundwortschatzButton() {
 void TestLexicon::startFileIsLoadedOnOpening() {
     QTemporaryDir folder;
     CTarnikDlg dialog;
-    dialog.m_strStartFile = Fixture(folder, QStringLiteral("text.txt"), "Der Hund.\n");
+    dialog.m_startFiles = QStringList{Fixture(folder, QStringLiteral("text.txt"), "Der Hund.\n")};
     QString shown;
     ModalHelper modal;
     modal
@@ -355,9 +355,9 @@ void TestLexicon::startFileIsLoadedOnOpening() {
     dialog.DoModal();
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QCOMPARE(shown, QStringLiteral("Der Hund.\n"));
-    QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik")}), QString());
-    QCOMPARE(CTarnikApp::StartFile({QStringLiteral("tarnik"), QStringLiteral("/tmp/a b.txt")}),
-             QStringLiteral("/tmp/a b.txt"));
+    QCOMPARE(CTarnikApp::StartFiles({QStringLiteral("tarnik")}), QStringList());
+    QCOMPARE(CTarnikApp::StartFiles({QStringLiteral("tarnik"), QStringLiteral("/tmp/a b.txt"), QStringLiteral("b")}),
+             (QStringList{QStringLiteral("/tmp/a b.txt"), QStringLiteral("b")}));
 }
 
 // "Wortschatz" is off without settings, and a main window opened later shows it as it was left.

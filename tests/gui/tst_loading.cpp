@@ -12,18 +12,23 @@
 #include <unistd.h>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
+#include "EveryModalWindow.h"
 #include "FailingDevice.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
@@ -185,15 +190,22 @@ public:
 
     // Drops `path` as a file URL (with the URL as plain text too, as file managers send it) onto the main window,
     // or onto the viewport of its edit field.
-    Session& Drop(const QString& path, bool ontoEdit) {
-        m_modal.Expect(kMainWindow, [path, ontoEdit](QWidget* window) {
+    Session& Drop(const QString& path, bool ontoEdit) { return Drop(QStringList{path}, ontoEdit); }
+    Session& Drop(const QStringList& paths, bool ontoEdit) {
+        m_modal.Expect(kMainWindow, [paths, ontoEdit](QWidget* window) {
             QPlainTextEdit* edit = TextEdit(window);
             QVERIFY(edit);
             QWidget* target = ontoEdit ? edit->viewport() : window;
             const QPoint at = ontoEdit ? edit->viewport()->rect().center() : QPoint(2, 2);
             QMimeData files;
-            files.setUrls({QUrl::fromLocalFile(path)});
-            files.setText(QUrl::fromLocalFile(path).toString());
+            QList<QUrl> urls;
+            QStringList lines;
+            for (const QString& path : paths) {
+                urls.append(QUrl::fromLocalFile(path));
+                lines.append(urls.constLast().toString());
+            }
+            files.setUrls(urls);
+            files.setText(lines.join(u'\n'));
             QDragEnterEvent enter(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &enter);
             QVERIFY(enter.isAccepted());
@@ -247,6 +259,39 @@ public:
         return Message(message);
     }
 
+    // Runs `action` on the main window at this point; `active`: with the window active, for keys.
+    Session& InMain(ModalHelper::Action action, bool active = false) {
+        m_modal.Expect(kMainWindow, [action = std::move(action), active](QWidget* window) {
+            if (active) {
+                window->activateWindow();
+                QTRY_VERIFY(window->isActiveWindow());
+            }
+            action(window);
+        });
+        return *this;
+    }
+
+    // Presses Alt+S, confirms every "Neues Wort" window with Enter, keeping "word: reason" of each in `*reasons`,
+    // closes the summary and keeps the statistics window's rows, every column, in `*rows`.
+    Session& AnalyseAll(QStringList* reasons, QStringList* rows) {
+        PressInMain(Qt::Key_S);
+        m_every = std::make_unique<EveryModalWindow>(kNewWord, [reasons](QWidget* window) {
+            auto* word = window->findChild<QLineEdit*>(QString::number(kWordEdit));
+            auto* reason = window->findChild<QPlainTextEdit*>(QString::number(dialog_neu::kReasonEdit));
+            QVERIFY(word && reason);
+            reasons->append(word->text() + QStringLiteral(": ") + reason->toPlainText());
+            keyToFocus(window, Qt::Key_Return);
+        });
+        Message(&m_summary);
+        m_modal.Expect(kStatistics, [rows](QWidget* window) {
+            auto* view = findControl<QTableView>(window, statistik::kWordList);
+            QVERIFY(view);
+            *rows = shownRows(view, view->model()->columnCount());
+            keyToFocus(window, Qt::Key_Escape);
+        });
+        return *this;
+    }
+
     // Keeps the edit field's text in `*text` at this point.
     Session& Read(QString* text) {
         m_modal.Expect(kMainWindow, [text](QWidget* window) {
@@ -276,6 +321,8 @@ private:
     }
 
     ModalHelper m_modal;
+    std::unique_ptr<EveryModalWindow> m_every;
+    QString m_summary;
 };
 
 // The words of the summary message, in the order they were asked about.
@@ -307,6 +354,8 @@ private slots:
     void loadsNameThatIsNotUtf8();
     void dropLoadsLikeLaden_data();
     void dropLoadsLikeLaden();
+    void loadsSeveralFilesAsCorpus_data();
+    void loadsSeveralFilesAsCorpus();
 };
 
 void TestLoading::cleanup() {
@@ -566,6 +615,108 @@ void TestLoading::dropLoadsLikeLaden() {
     QCOMPARE(afterFirst, kUmlautText); // replaced, not inserted at the drop point
     QCOMPARE(afterSecond, QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
     QCOMPARE(asked, (QStringList{QStringLiteral("ab"), QStringLiteral("cd")}));
+}
+
+// The list of a corpus' files in the main window; nullptr while there is none.
+QComboBox* FileList(QWidget* mainWindow) {
+    auto* list = mainWindow->findChild<QComboBox*>(QStringLiteral("FileChoice"));
+    return list != nullptr && list->isVisible() ? list : nullptr;
+}
+
+void TestLoading::loadsSeveralFilesAsCorpus_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("file dialog") << QStringLiteral("dialog");
+    QTest::newRow("dropped") << QStringLiteral("drop");
+    QTest::newRow("command line") << QStringLiteral("arguments");
+}
+
+// Two files load as a corpus: the window lists them and shows one at a time, edits go to the file shown, and the
+// analysis reads both, the second file's first word at a sentence start, with a column per file. A single file
+// loaded afterwards makes it one text again.
+void TestLoading::loadsSeveralFilesAsCorpus() {
+    QFETCH(QString, how);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString first = WriteFile(folder, QStringLiteral("eins.txt"), "Der Hund bellt");
+    const QString second = WriteFile(folder, QStringLiteral("zwei.txt"), "Spielt der Hund");
+    const QString single = WriteFile(folder, QStringLiteral("allein.txt"), "Hund");
+
+    CTarnikDlg dialog;
+    Session session;
+    QRect fieldBefore;
+    bool listBefore = true;
+    session.InMain([&](QWidget* window) {
+        fieldBefore = TextEdit(window)->geometry();
+        listBefore = FileList(window) != nullptr;
+    });
+    if (how == u"dialog") {
+        session.Load(QStringLiteral("\"%1\" \"%2\"").arg(first, second));
+    } else if (how == u"drop") {
+        session.Drop(QStringList{first, second}, false);
+    } else {
+        dialog.m_startFiles = QStringList{first, second};
+    }
+    QStringList names;
+    QString label;
+    QString shownFirst;
+    QString shownSecond;
+    bool fieldBelowList = false;
+    session.Read(&shownFirst)
+        .InMain(
+            [&](QWidget* window) {
+                QComboBox* list = FileList(window);
+                QVERIFY(list);
+                for (int i = 0; i < list->count(); ++i) {
+                    names.append(list->itemText(i));
+                }
+                names.append(list->accessibleName());
+                fieldBelowList = TextEdit(window)->geometry().top() > list->geometry().bottom();
+                keyToFocus(window, Qt::Key_T, Qt::AltModifier);
+                QCOMPARE(QApplication::focusWidget(), list);
+                keyToFocus(window, Qt::Key_Down);
+            },
+            true);
+    session.Read(&shownSecond).Type(QStringLiteral(" bellt"));
+    QStringList reasons;
+    QStringList rows;
+    session.AnalyseAll(&reasons, &rows);
+    bool againAfterSwitch = false;
+    bool listAfterSingle = true;
+    QRect fieldAfterSingle;
+    session.InMain(
+        [&](QWidget* window) {
+            keyToFocus(window, Qt::Key_T, Qt::AltModifier);
+            keyToFocus(window, Qt::Key_Up); // the other file shown: the corpus is the same
+            againAfterSwitch = findControl<QAbstractButton>(window, tarnik_dlg::kLastAnalysisButton)->isEnabled();
+        },
+        true);
+    session.Load(single).InMain([&](QWidget* window) {
+        listAfterSingle = FileList(window) != nullptr;
+        fieldAfterSingle = TextEdit(window)->geometry();
+    });
+    session.Run(dialog);
+
+    QVERIFY(!listBefore || how == u"arguments"); // the command line's files load as the window opens
+    QCOMPARE(names, (QStringList{"eins.txt", "zwei.txt", "Datei"}));
+    QVERIFY(fieldBelowList);
+    QCOMPARE(shownFirst, QStringLiteral("Der Hund bellt"));
+    QCOMPARE(shownSecond, QStringLiteral("Spielt der Hund"));
+    const QStringList spielt = reasons.filter(QStringLiteral("Spielt: "));
+    QCOMPARE(spielt.size(), 1);
+    QVERIFY2(spielt.constFirst().startsWith(QStringLiteral("Spielt: Satzanfang")), qPrintable(spielt.constFirst()));
+    // Entry, class, frequency, rank, share, forms, then the two files: "bellt" once in each, the typed one included.
+    const QStringList bellt = rows.filter(QRegularExpression(QStringLiteral("^bellen\\|")));
+    QVERIFY2(bellt.size() == 1, qPrintable(rows.join(u' ')));
+    QVERIFY2(bellt.constFirst().startsWith(QStringLiteral("bellen|Verb|2|")) &&
+                 bellt.constFirst().endsWith(QStringLiteral("|1|1")),
+             qPrintable(bellt.constFirst()));
+    QVERIFY(againAfterSwitch);
+    QVERIFY(!listAfterSingle);
+    // The field has its whole height back (with the command line's files, the list was there from the start).
+    QCOMPARE(fieldAfterSingle.bottom(), fieldBefore.bottom());
+    if (how != u"arguments") {
+        QCOMPARE(fieldAfterSingle, fieldBefore);
+    }
 }
 
 int main(int argc, char** argv) {

@@ -78,6 +78,15 @@ public:
     // Hints that a text with `hash` (text_hash::Hash) will be looked up or inserted soon, so its index
     // slot is fetched into the cache; changes nothing.
     void PrefetchItem(std::uint32_t hash) const { m_index.Prefetch(hash); }
+    // Fetches the columns of row `item` (valid) into the cache ahead of reading them: a walk in another
+    // order than the rows' own, as in display order, otherwise waits for memory on every row.
+    void PrefetchRow(int item) const {
+        const auto row = static_cast<std::size_t>(item);
+        __builtin_prefetch(m_texts.data() + row);
+        __builtin_prefetch(m_labels.data() + row);
+        __builtin_prefetch(m_frequencies.data() + row);
+        __builtin_prefetch(m_data.data() + row);
+    }
 
     // Adds one to the row value of `item` and makes column 2 its decimal text, so that the frequency
     // value and its text change together; false for an item out of range. Cheap: the text is only made

@@ -171,8 +171,14 @@ void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned 
         replay::ReplayHost::AppendLine(out,
                                        {"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
     };
+    // Rows this far ahead are fetched while the current one is written.
+    constexpr std::size_t kAhead = 32;
     if (slices == 1) {
-        for (const int row : sorted) {
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (i + kAhead < sorted.size()) {
+                table.PrefetchRow(sorted[i + kAhead]);
+            }
+            const int row = sorted[i];
             host.WriteLine({"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});
         }
         return;
@@ -187,6 +193,9 @@ void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned 
             const auto [begin, end] = run_parts::PartOf(rows, parts, slice);
             lines[slice].clear();
             for (std::size_t i = roundBegin + begin; i < roundBegin + end; ++i) {
+                if (i + kAhead < sorted.size()) {
+                    table.PrefetchRow(sorted[i + kAhead]);
+                }
                 writeRow(lines[slice], sorted[i]);
             }
         });

@@ -39,6 +39,7 @@ bool Analysis::RunAnalysis() {
     std::int64_t decisionCount = 0;
     m_anLengths.assign(kHistogramSlots, 0);
     m_nRemembered = 0;
+    m_nShipped = 0;
     m_nWortschatz = 0;
     m_learned = Lexicon{};
     m_strSummary = kSummaryHeading;

@@ -157,7 +157,7 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     const int rowsBefore = m_listWords.GetItemCount();
     if (const int row = FindOrRecall(lower); row != -1) {
         if (row >= rowsBefore) {
-            ++m_nRemembered; // a remembered entry, brought into the table for this word
+            CountRecalled(row); // a remembered entry, brought into the table for this word
         }
         CountOccurrence(row);
         return settle::Settled::Counted;

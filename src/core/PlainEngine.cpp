@@ -48,7 +48,7 @@ public:
     }
     void Count(int row) {
         if (row >= m_rowsBefore) {
-            ++m_analysis.m_nRemembered; // a row from here on was recalled from memory for this word
+            m_analysis.CountRecalled(row); // a row from here on was recalled from memory for this word
         }
         m_countedRow = row;
         m_analysis.CountOccurrence(row);

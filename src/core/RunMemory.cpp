@@ -26,15 +26,35 @@ int RunRecord::RecallEntry(std::string_view text) {
     return idx;
 }
 
-const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form) const {
-    const Lexicon::Answer* learned = m_learned.AnswerFor(form);
-    return learned != nullptr ? learned : m_memory->AnswerFor(form);
+const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form, bool& fromShipped) const {
+    fromShipped = false;
+    if (const Lexicon::Answer* learned = m_learned.AnswerFor(form)) {
+        return learned;
+    }
+    if (m_memory->own != nullptr) {
+        if (const Lexicon::Answer* own = m_memory->own->AnswerFor(form)) {
+            return own;
+        }
+    }
+    const Lexicon::Answer* shipped = m_memory->AnswerFor(form);
+    fromShipped = shipped != nullptr;
+    return shipped;
+}
+
+void RunRecord::CountRecalled(int row) {
+    ++m_nRemembered;
+    // RecallEntry looks at the own lexicon first, so an entry it does not hold came from a shipped one.
+    const std::string_view entry = m_listWords.EntryText(row);
+    if (m_memory != nullptr && (m_memory->own == nullptr || !m_memory->own->EntryClass(entry))) {
+        ++m_nShipped;
+    }
 }
 
 bool RunRecord::SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state) {
-    const Lexicon::Answer* answer = RememberedAnswer(word);
+    bool fromShipped = false;
+    const Lexicon::Answer* answer = RememberedAnswer(word, fromShipped);
     if (answer == nullptr && sentenceStart) {
-        answer = RememberedAnswer(letters::LowerCased(word, state.lower));
+        answer = RememberedAnswer(letters::LowerCased(word, state.lower), fromShipped);
     }
     if (answer == nullptr) {
         return false;
@@ -42,6 +62,7 @@ bool RunRecord::SettleRemembered(std::string_view word, bool sentenceStart, Word
     // Filing only adds entries to m_learned, so the answer stays where it is meanwhile.
     FileAnswer(answer->stem, answer->wordClass.value_or(proposedClass), Lexicon::Source::Rule);
     ++m_nRemembered;
+    m_nShipped += fromShipped ? 1 : 0;
     return true;
 }
 
@@ -62,6 +83,7 @@ bool RunRecord::SettleRecorded(std::string_view word, bool sentenceStart) {
                fromShipped ? std::nullopt : std::optional<Lexicon::Source>(Lexicon::Source::Rule));
     if (fromMemory || record->source != Lexicon::Source::Rule) {
         ++m_nRemembered; // the rules would not have settled it, or not there
+        m_nShipped += fromShipped ? 1 : 0;
     }
     return true;
 }

@@ -97,6 +97,7 @@ public:
     std::int32_t m_nTextLength = 0;
     std::int32_t m_nVocabulary = 0;
     std::int32_t m_nRemembered = 0; // words settled from memory, without asking; 0 in the plain run
+    std::int32_t m_nShipped = 0;    // of m_nRemembered, those a shipped lexicon settled; the rest are own decisions
     std::int32_t m_nWortschatz = 0; // words settled from the Wortschatz, without asking; 0 without it
     Lexicon m_learned;              // what the run adds to memory (see SetMemory)
 
@@ -140,7 +141,11 @@ private:
     // While remembering: files `word` on its remembered answer (see SetMemory) and returns true, or
     // returns false when none is remembered.
     bool SettleRemembered(std::string_view word, bool sentenceStart, WordClass proposedClass, RunState& state);
-    const Lexicon::Answer* RememberedAnswer(std::string_view form) const;
+    // The decision remembered for `form`, learned in this run or in memory; `*fromShipped` tells whether a shipped
+    // lexicon gave it.
+    const Lexicon::Answer* RememberedAnswer(std::string_view form, bool& fromShipped) const;
+    // Counts one more word settled from memory, on the remembered entry brought into the table as row `row`.
+    void CountRecalled(int row);
     // While remembering: files `word` on the entry recorded for it at its place, by this run or by memory (where a
     // decision for the form anywhere counts too), and returns true; false when there is no record with a class.
     bool SettleRecorded(std::string_view word, bool sentenceStart);

@@ -26,12 +26,14 @@
 #include "windows/TableExport.h"
 
 namespace {
+using statistik::kBasicLayerEdit;
 using statistik::kContextsButton;
 using statistik::kEntriesEdit;
 using statistik::kEntriesPerWordEdit;
 using statistik::kFormsEdit;
 using statistik::kHistogramButton;
 using statistik::kMeanLengthEdit;
+using statistik::kOwnLayerEdit;
 using statistik::kPrintButton;
 using statistik::kRelationEdit;
 using statistik::kRememberedEdit;
@@ -70,11 +72,10 @@ bool CStatistik::OnInitDialog() {
         m_analysis.SetMemory(&m_layers);
     }
     m_analysis.SetWortschatz(m_pWortschatz);
-    // The count of the Wortschatz stands only beside a run that used it.
-    GetDlgItem(kWortschatzEdit)->setVisible(m_pWortschatz != nullptr);
-    if (auto* label = Widget()->findChild<QWidget*>(QStringLiteral("label_%1").arg(kWortschatzEdit))) {
-        label->setVisible(m_pWortschatz != nullptr);
-    }
+    // The count of each layer stands only beside a run that used it.
+    ShowFigure(kWortschatzEdit, m_pWortschatz != nullptr);
+    ShowFigure(kOwnLayerEdit, m_pMemory != nullptr);
+    ShowFigure(kBasicLayerEdit, m_pMemory != nullptr && !m_shipped.empty());
     m_nWordsInText = Analysis::CountWords(m_strAnalyse);
     while (!m_analysis.RunAnalysis()) {
         if (m_bCancelled) {
@@ -97,6 +98,13 @@ bool CStatistik::OnInitDialog() {
         m_pMemory->Merge(m_analysis.m_learned);
     }
     return true;
+}
+
+void CStatistik::ShowFigure(int id, bool shown) {
+    GetDlgItem(id)->setVisible(shown);
+    if (auto* label = Widget()->findChild<QWidget*>(QStringLiteral("label_%1").arg(id))) {
+        label->setVisible(shown);
+    }
 }
 
 bool CStatistik::OnCommand(int id) {
@@ -140,6 +148,9 @@ void CStatistik::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kVocabularyEdit, m_nVocabulary);
     DDX_Text(pDX, kRememberedEdit, m_nRemembered);
     DDX_Text(pDX, kWortschatzEdit, m_nWortschatz);
+    m_nFromOwn = m_nRemembered - m_nShipped;
+    DDX_Text(pDX, kOwnLayerEdit, m_nFromOwn);
+    DDX_Text(pDX, kBasicLayerEdit, m_nShipped);
     DDX_Text(pDX, kSearchEdit, m_strSearch);
     DDX_Text(pDX, kEntriesEdit, m_nEntries);
     DDX_Text(pDX, kFormsEdit, m_nForms);

@@ -76,6 +76,7 @@ public:
     std::int32_t& m_nVocabulary = m_analysis.m_nVocabulary;
     std::int32_t& m_nRemembered = m_analysis.m_nRemembered;
     std::int32_t& m_nWortschatz = m_analysis.m_nWortschatz;
+    std::int32_t& m_nShipped = m_analysis.m_nShipped; // of m_nRemembered, from the shipped lexicons
 
 protected:
     bool OnInitDialog() override;
@@ -91,6 +92,8 @@ private:
 
     // Escape and Enter in the search field (see the definition).
     void InterceptSearchKeys();
+    // Shows or hides the figure `id` with its label.
+    void ShowFigure(int id, bool shown);
     // "&Speichern...": the whole table, in the order shown, whatever the search field holds.
     void OnSpeichern();
     // "&Drucken...": the whole table with the figures, through the print dialog.
@@ -115,6 +118,7 @@ private:
 
     std::string m_strSearch; // the search field's text
     // The figures beside the run's own (see text_figures), filled when the run refreshes the fields.
+    std::int32_t m_nFromOwn = 0; // of m_nRemembered, from the own decisions
     std::int32_t m_nEntries = 0;
     std::int32_t m_nForms = 0;
     std::string m_strTypeToken;

@@ -23,4 +23,6 @@ inline constexpr int kCompareButton = 1017;      // "&Vergleichen...", the keywo
 inline constexpr int kSaveButton = 1021;         // "&Speichern...", writes the table as CSV or TSV
 inline constexpr int kPrintButton = 1030;        // "&Drucken...", prints the table with the figures
 inline constexpr int kWortschatzEdit = 1024;     // beside "Aus dem Wortschatz:", only for a run with the Wortschatz
+inline constexpr int kOwnLayerEdit = 1025;       // beside "Eigene:", the words of "Gemerkt:" the own decisions settled
+inline constexpr int kBasicLayerEdit = 1026;     // beside "Grundwortschatz:", those the Grundwortschatz settled
 } // namespace statistik

@@ -178,6 +178,71 @@ TEST(WortschatzLayer, SettlesKnownFormsAndAsksAboutSeveralReadings) {
     }
 }
 
+// Each case runs one text with the own lexicon `own`, the shipped lexicon `shipped` and the Wortschatz above, and
+// checks how many words each layer settled without a question: "own shipped wortschatz", the first two adding up to
+// the words settled from memory.
+TEST(WortschatzLayer, CountsTheWordsEachLayerSettled) {
+    const FullFormLexicon wortschatz = WortschatzOf(kWortschatz);
+    const struct {
+        const char* name;
+        std::string own;
+        std::string shipped;
+        const char* text;
+        std::vector<std::optional<Decision>> answers;
+        std::vector<std::string> rows;
+        const char* counts;
+    } cases[] = {
+        {"a word from each layer",
+         std::string(kHeader) + "\tKatze\tSubstantiv\n",
+         std::string(kHeader) + "\tmit\tSonstiges\n",
+         "x Katze mit Hunde",
+         {},
+         {"Hund|Substantiv|1", "Katze|Substantiv|1", "mit|Sonstiges|1", "x|Sonstiges|1"},
+         "1 1 1"},
+        {"the own decision for a form wins over the shipped one",
+         std::string(kHeader) + "ging\tgang\tSubstantiv\n",
+         std::string(kHeader) + "ging\tgehen\tVerb\n",
+         "x ging",
+         {},
+         {"gang|Substantiv|1", "x|Sonstiges|1"},
+         "1 0 0"},
+        {"an own entry wins over the same shipped entry",
+         std::string(kHeader) + "\tHunde\tSonstiges\n",
+         std::string(kHeader) + "\tHunde\tSubstantiv\n",
+         "x Hunde",
+         {},
+         {"Hunde|Sonstiges|1", "x|Sonstiges|1"},
+         "1 0 0"},
+        {"a shipped decision and a shipped entry over the Wortschatz; a later word of the entry is the table's",
+         std::string(kHeader),
+         std::string(kHeader) + "ist\tsein\tVerb\n\tsicher\tSonstiges\n",
+         "x ist sicher sicher",
+         {},
+         {"sein|Verb|1", "sicher|Sonstiges|2", "x|Sonstiges|1"},
+         "0 2 0"},
+        {"an answer of this run, used again, is an own decision",
+         std::string(kHeader),
+         std::string(kHeader) + "\tmit\tSonstiges\n",
+         "so der mit der",
+         {std::nullopt, Decision{"der", Artikel}},
+         {"der/die/das|Artikel|2", "mit|Sonstiges|1", "so|Sonstiges|1"},
+         "1 1 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LexiconParse own = Lexicon::Parse(c.own);
+        LexiconParse shipped = Lexicon::Parse(c.shipped);
+        ASSERT_TRUE(own.lexicon && shipped.lexicon) << own.error << shipped.error;
+        const LexiconLayers layers{&*own.lexicon, {&*shipped.lexicon}};
+        const AnalysisRun run(c.text, c.answers, VocabularyTable::Search::Hashed, &layers, &wortschatz);
+        EXPECT_EQ(RowsOf(run.analysis.m_listWords), c.rows);
+        const Analysis& a = run.analysis;
+        EXPECT_EQ(std::to_string(a.m_nRemembered - a.m_nShipped) + " " + std::to_string(a.m_nShipped) + " " +
+                      std::to_string(a.m_nWortschatz),
+                  c.counts);
+    }
+}
+
 // A form asked about once is counted on its answer afterwards, without memory too: a compound and a form of
 // several readings, whatever the answer.
 TEST(WortschatzLayer, AFormAskedOnceIsNotAskedAgain) {

@@ -28,6 +28,8 @@ namespace {
 
 using dialog_neu::kArtikelButton;
 using dialog_neu::kReasonEdit;
+using statistik::kBasicLayerEdit;
+using statistik::kOwnLayerEdit;
 using statistik::kRememberedEdit;
 using statistik::kWordList;
 using statistik::kWortschatzEdit;
@@ -143,6 +145,7 @@ private slots:
     void wortschatzCheckBoxIsKept();
     void wortschatzSettlesAndAsks();
     void damagedWortschatzIsNamed();
+    void layerCountsAreShown();
 };
 
 void TestLexicon::cleanup() {
@@ -465,3 +468,47 @@ int main(int argc, char** argv) {
 }
 
 #include "tst_lexicon.moc"
+
+// The statistics window shows how many words each layer settled, each count only beside a run that used its layer:
+// a run with nothing in use shows none of them, and "Eigene:" and "Grundwortschatz:" add up to "Gemerkt:".
+void TestLexicon::layerCountsAreShown() {
+    MainWindowSettings().clear();
+    QTemporaryDir folder;
+    CTarnikDlg dialog;
+    dialog.m_strBasicLexicon = QStringLiteral(TARNIK_LEXICON_DIR "/grundwortschatz.tsv");
+    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv"), kHeader + "Hunde\tHund\tSubstantiv\n");
+    QStringList shown; // per run: "Gemerkt Eigene Grundwortschatz Wortschatz", "-" for a hidden figure
+    const auto readLayers = [&shown](QWidget* window) {
+        QStringList figures;
+        for (const int id : {kRememberedEdit, kOwnLayerEdit, kBasicLayerEdit, kWortschatzEdit}) {
+            auto* figure = findControl<QLineEdit>(window, id);
+            QVERIFY(figure);
+            figures.append(figure->isVisible() ? figure->text() : QStringLiteral("-"));
+        }
+        shown.append(figures.join(u' '));
+        keyToFocus(window, Qt::Key_Escape);
+    };
+    QStringList messages;
+    ModalHelper modal;
+    modal.Expect(kMainWindow, typeAndPress(QStringLiteral("Xaver ist mit Hunde"), Qt::Key_S, Qt::AltModifier));
+    for (int question = 0; question < 4; ++question) {
+        modal.Expect(kNewWord, confirm());
+    }
+    modal.Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readLayers)
+        .Expect(kMainWindow, press(Qt::Key_G, Qt::AltModifier))
+        .Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
+        .Expect(kMainWindow, press(Qt::Key_S, Qt::AltModifier))
+        .Expect(kNewWord, confirm())
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readLayers)
+        .Expect(kMainWindow, press(Qt::Key_S, Qt::AltModifier))
+        .Expect(kMessageWindow, readMessage(messages))
+        .Expect(kStatistics, readLayers)
+        .Expect(kMainWindow, press(Qt::Key_Escape));
+    dialog.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    // The third run finds "Xaver" and "Hunde" where the second one filed them, in the own lexicon.
+    QCOMPARE(shown, (QStringList{"0 - - -", "2 0 2 1", "4 2 2 0"}));
+    MainWindowSettings().clear();
+}

@@ -74,6 +74,8 @@ const Named kNamed[] = {
     {statistik::kTemplate, statistik::kEntriesPerWordEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kStandardisedEdit, "edit", nullptr},
     {statistik::kTemplate, statistik::kWortschatzEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kOwnLayerEdit, "edit", nullptr},
+    {statistik::kTemplate, statistik::kBasicLayerEdit, "edit", nullptr},
     {belege::kTemplate, belege::kEndButton, "defpushbutton", u"&Ende"},
     {belege::kTemplate, belege::kContextList, "listview", nullptr},
     {belege::kTemplate, belege::kEntryEdit, "edit", nullptr},

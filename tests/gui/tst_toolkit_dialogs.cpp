@@ -89,7 +89,7 @@ void TestToolkit::templatesLayOutWithoutClipping_data() {
         bool closeBox;
         int controls;
         bool resizable;
-    } templates[] = {{102, u"Linguistik Tool", true, 12, false}, {129, u"Statistik", false, 31, true},
+    } templates[] = {{102, u"Linguistik Tool", true, 12, false}, {129, u"Statistik", false, 35, true},
                      {130, u"Neues Wort", false, 19, false},     {131, u"Belege", true, 17, true},
                      {132, u"Kollokationen", true, 9, true},     {133, u"Vergleich", true, 8, true},
                      {134, u"Lexikon", true, 11, true}};
@@ -184,9 +184,10 @@ void TestToolkit::tabOrderAndNames_data() {
                                                     QStringLiteral(u"1013=Lexikon\u2026"),
                                                     "1011=Letzte Analyse",
                                                     "1012=In Gebrauch"};
-    QTest::newRow("129 statistics") << 129 << QStringList{"2",    "1002", "1004", "1",    "1006", "1007", "1020",
-                                                          "1010", "1022", "1021", "1011", "1012", "1013", "1014",
-                                                          "1015", "1016", "1024", "1017", "1030", "2"}
+    QTest::newRow("129 statistics") << 129
+                                    << QStringList{"2",    "1002", "1004", "1",    "1006", "1007", "1020", "1010",
+                                                   "1022", "1021", "1011", "1012", "1013", "1014", "1015", "1016",
+                                                   "1024", "1025", "1026", "1017", "1030", "2"}
                                     << QStringList{"2=Ende",
                                                    "1002=Wortliste",
                                                    QStringLiteral(u"1004=Textl\u00E4nge:"),
@@ -204,6 +205,8 @@ void TestToolkit::tabOrderAndNames_data() {
                                                    QStringLiteral(u"1015=Eintr\u00E4ge je Wort:"),
                                                    QStringLiteral(u"1016=Standardisiertes Type-Token-Verh\u00E4ltnis:"),
                                                    "1024=Aus dem Wortschatz:",
+                                                   "1025=Eigene:",
+                                                   "1026=Grundwortschatz:",
                                                    QStringLiteral(u"1017=Vergleichen\u2026"),
                                                    QStringLiteral(u"1030=Drucken\u2026")};
     QTest::newRow("131 contexts") << 131 << QStringList{"2",    "1101", "1102", "1103", "1104", "1105", "1106",

@@ -178,7 +178,7 @@ void TestToolkit::layoutCentresLabelsOnTheirFields() {
         QVERIFY2(text->height() >= text->sizeHint().height(), qPrintable(text->text()));
         QVERIFY2(text->geometry().right() < field->geometry().left(), qPrintable(text->text())); // beside, not on it
     }
-    QCOMPARE(labels, templateId == 129 ? 12 : 3);
+    QCOMPARE(labels, templateId == 129 ? 14 : 3);
 }
 
 void TestToolkit::layoutLeavesLabelAboveItsFieldInPlace() {

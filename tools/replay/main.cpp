@@ -5,8 +5,9 @@
 // --threads sets how many threads the analysis uses (default: one per core); the output is the same for every number.
 // With --remember the run remembers decisions (see Analysis::SetMemory), starting from the lexicons loaded with
 // --lexicon into its own lexicon (a later file wins), over the shipped lexicons of --shipped (read only, in order,
-// never saved), and reports how many words it settled from memory; --save-lexicon writes the own lexicon at the
-// end. Each implies --remember.
+// never saved), and reports how many words it settled from memory (with --shipped also how many of them came from
+// the own lexicon and how many from the shipped ones); --save-lexicon writes the own lexicon at the end. Each
+// implies --remember.
 // --figures writes a line "figure", name, value for every figure of the statistics window; --collocates ENTRY
 // [--span N] a line "collocate" for every collocate of ENTRY within N words (default 5); --keywords FILE a line
 // "keyword" for every entry of the run or of FILE, analysed with the run's decisions; --also FILE (repeatable) makes
@@ -274,6 +275,11 @@ void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Optio
                     analysis.m_strRelation});
     if (options.remember) {
         host.WriteLine({"remembered", std::to_string(analysis.m_nRemembered)});
+    }
+    if (!options.shipped.empty()) {
+        // Where the remembered words came from: the own lexicon, or the shipped ones together.
+        host.WriteLine({"from-own", std::to_string(analysis.m_nRemembered - analysis.m_nShipped)});
+        host.WriteLine({"from-shipped", std::to_string(analysis.m_nShipped)});
     }
     if (wortschatz != nullptr) {
         host.WriteLine({"wortschatz", std::to_string(analysis.m_nWortschatz)});

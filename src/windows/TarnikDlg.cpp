@@ -328,7 +328,7 @@ void CTarnikDlg::OnTextChanged() {
         QString text;
         std::string bytes;
         DDX_Text(&exchange, kTextEdit, text, bytes, kUnmappableSeparator);
-        same = !exchange.m_bFailed && Analysed(bytes).text == m_last->text;
+        same = !exchange.m_bFailed && SameAsLast(bytes);
     }
     EnableDlgItem(kLastAnalysisButton, same);
 }

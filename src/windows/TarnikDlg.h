@@ -150,6 +150,9 @@ private:
     // What the next analysis reads: the field's bytes (taken by the data exchange), or with a corpus its files
     // joined, the shown one as the field holds it (`shownBytes`).
     corpus::Joined Analysed(const std::string& shownBytes) const;
+    // Whether the next analysis would read the text of the last one, the shown file as `shownBytes`. With a corpus,
+    // the shown file is compared first, so that typing in it costs no more than in a single text.
+    bool SameAsLast(const std::string& shownBytes) const;
     // The names of the corpus' files (Windows-1252), empty for one text.
     std::vector<std::string> FileNames() const;
 

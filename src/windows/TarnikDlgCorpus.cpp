@@ -89,6 +89,22 @@ corpus::Joined CTarnikDlg::Analysed(const std::string& shownBytes) const {
     return corpus::Join(std::vector<std::string_view>(bytes.begin(), bytes.end()));
 }
 
+bool CTarnikDlg::SameAsLast(const std::string& shownBytes) const {
+    if (!m_last) {
+        return false;
+    }
+    if (!m_files.empty()) {
+        if (m_last->parts.size() != m_files.size()) {
+            return false;
+        }
+        const corpus::Part& part = m_last->parts[static_cast<std::size_t>(m_shownFile)];
+        if (std::string_view(m_last->text).substr(part.begin, part.end - part.begin) != shownBytes) {
+            return false;
+        }
+    }
+    return Analysed(shownBytes).text == m_last->text;
+}
+
 std::vector<std::string> CTarnikDlg::FileNames() const {
     std::vector<std::string> names;
     for (const CorpusFile& file : m_files) {

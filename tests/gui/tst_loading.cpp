@@ -681,13 +681,19 @@ void TestLoading::loadsSeveralFilesAsCorpus() {
     QStringList rows;
     session.AnalyseAll(&reasons, &rows);
     bool againAfterSwitch = false;
+    bool greyedAfterEdit = false;
     bool listAfterSingle = true;
     QRect fieldAfterSingle;
     session.InMain(
         [&](QWidget* window) {
             keyToFocus(window, Qt::Key_T, Qt::AltModifier);
             keyToFocus(window, Qt::Key_Up); // the other file shown: the corpus is the same
-            againAfterSwitch = findControl<QAbstractButton>(window, tarnik_dlg::kLastAnalysisButton)->isEnabled();
+            auto* again = findControl<QAbstractButton>(window, tarnik_dlg::kLastAnalysisButton);
+            againAfterSwitch = again->isEnabled();
+            QPlainTextEdit* edit = TextEdit(window);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_X);
+            greyedAfterEdit = !again->isEnabled();
         },
         true);
     session.Load(single).InMain([&](QWidget* window) {
@@ -711,6 +717,7 @@ void TestLoading::loadsSeveralFilesAsCorpus() {
                  bellt.constFirst().endsWith(QStringLiteral("|1|1")),
              qPrintable(bellt.constFirst()));
     QVERIFY(againAfterSwitch);
+    QVERIFY(greyedAfterEdit);
     QVERIFY(!listAfterSingle);
     // The field has its whole height back (with the command line's files, the list was there from the start).
     QCOMPARE(fieldAfterSingle.bottom(), fieldBefore.bottom());

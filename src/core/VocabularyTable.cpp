@@ -253,10 +253,13 @@ std::vector<int> SortBuckets(const std::vector<std::string>& texts, std::size_t 
     std::vector<int> order(rows);
     Keyed* const keyed = keys.keyed.get();
     run_parts::RunParts(parts, [&](std::size_t p) {
+        // A merge sort runs through the array in order, which is faster here than std::sort's jumps. Each
+        // bucket is sorted on its own: its merge buffer is half the bucket, not half the part.
+        for (std::size_t b = firstBucket[p]; b < firstBucket[p + 1]; ++b) {
+            std::stable_sort(keyed + bucketStart[b], keyed + bucketStart[b + 1], less);
+        }
         const std::size_t begin = bucketStart[firstBucket[p]];
         const std::size_t end = bucketStart[firstBucket[p + 1]];
-        // A merge sort runs through the array in order, which is faster here than std::sort's jumps.
-        std::stable_sort(keyed + begin, keyed + end, less);
         for (std::size_t i = begin; i < end; ++i) {
             order[i] = keyed[i].row;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "core/GermanOrder.h"
@@ -18,7 +19,7 @@ std::string VocabularyTable::GetItemText(int item, int subItem) const {
     const auto row = static_cast<std::size_t>(item);
     switch (subItem) {
     case 0:
-        return m_texts[row];
+        return std::string(m_texts[row]);
     case 1:
         return std::string(m_labelTexts.Text(m_labels[row]));
     case 2:
@@ -37,6 +38,28 @@ void VocabularyTable::Reserve(std::size_t rows) {
     m_index.Reserve(rows);
 }
 
+std::string_view VocabularyTable::Keep(std::string_view text) {
+    // Blocks of this size hold most texts; a longer one gets a block of its own, so little room is lost.
+    constexpr std::size_t kBlock = std::size_t{256} << 10;
+    if (text.empty()) {
+        return {};
+    }
+    if (text.size() > kBlock / 4) {
+        auto& own = m_textBlocks.emplace_back(std::make_unique_for_overwrite<char[]>(text.size()));
+        std::memcpy(own.get(), text.data(), text.size());
+        return {own.get(), text.size()};
+    }
+    if (m_textLeft < text.size()) {
+        m_textFree = m_textBlocks.emplace_back(std::make_unique_for_overwrite<char[]>(kBlock)).get();
+        m_textLeft = kBlock;
+    }
+    char* const kept = m_textFree;
+    std::memcpy(kept, text.data(), text.size());
+    m_textFree += text.size();
+    m_textLeft -= text.size();
+    return {kept, text.size()};
+}
+
 int VocabularyTable::InsertItem(int /*item*/, std::string_view text) {
     return Append(text, text_hash::Hash(text), false);
 }
@@ -47,7 +70,7 @@ int VocabularyTable::InsertNewItem(std::string_view text, std::uint32_t hash) {
 
 int VocabularyTable::Append(std::string_view text, std::uint32_t hash, bool isNew) {
     const auto row = static_cast<std::uint32_t>(m_texts.size());
-    m_texts.emplace_back(text);
+    m_texts.push_back(Keep(text));
     m_labels.push_back(0);
     m_frequencies.push_back(0);
     m_data.emplace_back();
@@ -95,8 +118,7 @@ bool VocabularyTable::SetItemData(int item, std::uint32_t value) {
 
 template <typename Matches>
 int VocabularyTable::FindIndexed(std::uint32_t hash, Matches matches) const {
-    return m_index.Find(
-        hash, [this, matches](int row) { return matches(std::string_view(m_texts[static_cast<std::size_t>(row)])); });
+    return m_index.Find(hash, [this, matches](int row) { return matches(m_texts[static_cast<std::size_t>(row)]); });
 }
 
 int VocabularyTable::FindItem(std::string_view text, std::uint32_t hash) const {
@@ -150,7 +172,7 @@ struct SliceCounts {
     std::vector<std::size_t> keyBytes;
     std::vector<Counts> counts;
 };
-SliceCounts CountSlices(const std::vector<std::string>& texts, std::size_t parts) {
+SliceCounts CountSlices(const std::vector<std::string_view>& texts, std::size_t parts) {
     const std::size_t rows = texts.size();
     SliceCounts slices{std::vector<std::size_t>(parts), std::vector<Counts>(parts)};
     run_parts::RunParts(parts, [&](std::size_t part) {
@@ -158,11 +180,11 @@ SliceCounts CountSlices(const std::vector<std::string>& texts, std::size_t parts
         Counts& count = slices.counts[part];
         count.fill(0);
         for (std::size_t row = begin; row < end; ++row) {
-            const std::string& text = texts[row];
+            const std::string_view text = texts[row];
             slices.keyBytes[part] += german_order::PrimaryKeySize(text);
             std::array<char, 2> first{};
             if (!text.empty()) {
-                german_order::WritePrimaryKey(first.data(), std::string_view(text).substr(0, 1));
+                german_order::WritePrimaryKey(first.data(), text.substr(0, 1));
             }
             ++count[static_cast<unsigned char>(first[0])];
         }
@@ -196,7 +218,7 @@ struct SortKeys {
     std::unique_ptr<Keyed[]> keyed;
     std::unique_ptr<const char*[]> keyStart; // by row
 };
-SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slices, Placement& placement) {
+SortKeys MakeKeys(const std::vector<std::string_view>& texts, const SliceCounts& slices, Placement& placement) {
     // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
     // first sixteen are read. Fresh memory costs a page fault per page touched, so no more is made than
     // the keys need, and the rows' places are written before they are read.
@@ -224,7 +246,7 @@ SortKeys MakeKeys(const std::vector<std::string>& texts, const SliceCounts& slic
 
 // Sorts each bucket on its own, `parts` runs of buckets of about equal rows side by side, and returns the
 // rows in order.
-std::vector<int> SortBuckets(const std::vector<std::string>& texts, std::size_t parts, const Placement& placement,
+std::vector<int> SortBuckets(const std::vector<std::string_view>& texts, std::size_t parts, const Placement& placement,
                              SortKeys& keys) {
     const std::size_t rows = texts.size();
     const auto& keyStart = keys.keyStart;

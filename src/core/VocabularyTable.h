@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ public:
     // Columns 0 (the entry text) and 1 (the class label) of row `item` without a copy, valid until the table
     // changes; empty for an item out of range.
     std::string_view EntryText(int item) const {
-        return IsValid(item) ? std::string_view(m_texts[static_cast<std::size_t>(item)]) : std::string_view();
+        return IsValid(item) ? m_texts[static_cast<std::size_t>(item)] : std::string_view();
     }
     std::string_view LabelText(int item) const {
         return IsValid(item) ? m_labelTexts.Text(m_labels[static_cast<std::size_t>(item)]) : std::string_view();
@@ -115,8 +116,16 @@ private:
     template <typename Matches>
     int FindIndexed(std::uint32_t hash, Matches matches) const;
 
-    // The columns, one element per row. Lookups read only the entry texts, so they are kept apart.
-    std::vector<std::string> m_texts;
+    // Copies `text` into the blocks of the entry texts and returns the copy, which never moves.
+    std::string_view Keep(std::string_view text);
+
+    // The columns, one element per row. Lookups read only the entry texts, so they are kept apart. The
+    // texts' bytes lie one after the other in blocks, a string of its own per row would cost twice as much
+    // for a short text and a heap block of its own for a long one.
+    std::vector<std::string_view> m_texts;
+    std::vector<std::unique_ptr<char[]>> m_textBlocks;
+    char* m_textFree = nullptr;
+    std::size_t m_textLeft = 0;
     // Columns 1 and 2 hold few distinct texts (the class labels; "1" on most rows), each kept once in a pool.
     std::vector<std::uint32_t> m_labels;
     std::vector<std::uint32_t> m_frequencies; // column 2 as last set, unless the row value stands for it

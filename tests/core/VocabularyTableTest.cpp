@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ScriptedHost.h"
@@ -58,6 +59,26 @@ TEST(VocabularyTable, FindsEveryRowOfALargeTable) {
     for (int i = 0; i < 20000; ++i) {
         ASSERT_EQ(table.FindItem("w" + std::to_string(i)), rows[static_cast<std::size_t>(i)]) << i;
         ASSERT_EQ(table.FindItem("x" + std::to_string(i)), -1) << i;
+    }
+}
+
+// Entry texts are kept in blocks: texts that fill several blocks, one far longer than a block, and views
+// taken early stay what they were while later rows are added.
+TEST(VocabularyTable, KeepsEveryEntryTextWhereItWas) {
+    VocabularyTable table;
+    const std::string huge(300000, 'h');
+    std::vector<std::string> texts = {huge, "", "a"};
+    for (int i = 0; i < 1200; ++i) {
+        texts.push_back(std::string(700 + i % 300, static_cast<char>('a' + i % 26)) + std::to_string(i));
+    }
+    std::vector<std::string_view> early;
+    for (const std::string& text : texts) {
+        early.push_back(table.EntryText(table.InsertItem(-1, text)));
+    }
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        ASSERT_EQ(early[row], texts[row]) << row;
+        ASSERT_EQ(table.EntryText(static_cast<int>(row)).data(), early[row].data()) << row;
+        ASSERT_EQ(table.FindItem(texts[row]), static_cast<int>(row)) << row;
     }
 }
 

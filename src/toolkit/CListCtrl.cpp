@@ -36,6 +36,7 @@ struct Column {
 struct MenuCommand {
     QString text;
     std::function<void()> command;
+    bool needsRows = true; // offered only while rows are selected
 };
 
 // The font at which a column's width is its given number of pixels: Qt's default, the generic sans-serif family at
@@ -217,13 +218,16 @@ void CListCtrl::Attach(QTableView* view) {
             menu.addSeparator();
         }
         for (const MenuCommand& command : m_model->m_menuCommands) {
-            menu.addAction(command.text, command.command)->setEnabled(!GetSelectedRows().empty());
+            menu.addAction(command.text, command.command)->setEnabled(!command.needsRows || !GetSelectedRows().empty());
         }
         if (m_model->m_sort) {
             menu.addSeparator();
             const QStringList headings = Headings();
             for (qsizetype i = 0; i < headings.size(); ++i) {
                 const int column = static_cast<int>(i);
+                if (m_view->isColumnHidden(column)) {
+                    continue;
+                }
                 menu.addAction(QStringLiteral("Nach \u00BB%1\u00AB sortieren").arg(headings[i]),
                                [this, column] { SortAsHeadingClick(column); });
             }
@@ -364,8 +368,8 @@ void CListCtrl::CopySelection() const {
     }
 }
 
-void CListCtrl::AddMenuCommand(const QString& text, std::function<void()> command) {
-    m_model->m_menuCommands.push_back({text, std::move(command)});
+void CListCtrl::AddMenuCommand(const QString& text, std::function<void()> command, bool needsRows) {
+    m_model->m_menuCommands.push_back({text, std::move(command), needsRows});
 }
 
 void CListCtrl::OnDoubleClick(std::function<void(int row)> command) {

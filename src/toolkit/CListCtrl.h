@@ -81,8 +81,9 @@ public:
     void CopySelection() const;
 
     // Adds `text` (with '&' before the mnemonic) to the context menu, after "Kopieren" and "Alles ausw\u00E4hlen";
-    // `command` runs when it is chosen, with the rows selected.
-    void AddMenuCommand(const QString& text, std::function<void()> command);
+    // `command` runs when it is chosen, with the rows selected; it is offered only while rows are selected unless
+    // `needsRows` is false.
+    void AddMenuCommand(const QString& text, std::function<void()> command, bool needsRows = true);
     // `command` runs with the row double-clicked.
     void OnDoubleClick(std::function<void(int row)> command);
 

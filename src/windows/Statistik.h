@@ -45,7 +45,8 @@ public:
 
     // For a corpus of several files, set by the caller before DoModal: where each file stands in m_strAnalyse
     // (see corpus::Join) and its name (Windows-1252). The list then shows the words of the first eight files in a
-    // column each, and Belege names the file of every line. Empty for a single text.
+    // column each (the others' columns after "Alle Dateien zeigen" in its context menu), and Belege names the file of
+    // every line. Empty for a single text.
     std::vector<corpus::Part> m_parts;
     std::vector<std::string> m_fileNames;
     // The Wortschatz, while the main window's "Wortschatz" is on; nullptr without it. Not owned; must outlive the

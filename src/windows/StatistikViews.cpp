@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QTableView>
 
 #include "core/Corpus.h"
 #include "core/Keywords.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-// The files of a corpus that get a column of their own in the list.
+// The files of a corpus whose columns the list shows from the start; the others' on demand.
 constexpr std::size_t kShownFiles = 8;
 
 } // namespace
@@ -31,7 +32,7 @@ void CStatistik::InsertLinguistColumns() {
     m_listView.InsertColumn(4, "Anteil", LVCFMT_RIGHT, 60, -1);
     m_listView.InsertColumn(5, "Formen", LVCFMT_RIGHT, 60, -1);
     // The forms of every entry and, for a corpus, its words in each file: one more run, when a column first needs it.
-    const int files = m_parts.size() > 1 ? static_cast<int>(std::min<std::size_t>(m_parts.size(), kShownFiles)) : 0;
+    const int files = m_parts.size() > 1 ? static_cast<int>(m_parts.size()) : 0;
     m_rows.SetFormsSource(
         [this] {
             const CWaitCursor wait;
@@ -56,7 +57,26 @@ void CStatistik::InsertLinguistColumns() {
     }
     m_listView.EnableSorting([this](int column, bool descending) { m_rows.SortBy(column, descending); },
                              std::move(descendingFirst));
-    ColumnStretch::Install(m_listView.Widget());
+    // The files after the first few have their columns hidden until asked for, so that the list stays readable.
+    // The stretch keeps every column's own width, so it comes first.
+    QTableView* view = m_listView.Widget();
+    ColumnStretch::Install(view);
+    for (int file = static_cast<int>(kShownFiles); file < files; ++file) {
+        view->setColumnHidden(VocabularyRows::kColumns + file, true);
+    }
+    ColumnStretch::Refit(view);
+    if (files > static_cast<int>(kShownFiles)) {
+        m_listView.AddMenuCommand(
+            QStringLiteral("Alle &Dateien zeigen"),
+            [this, files] {
+                QTableView* list = m_listView.Widget();
+                for (int file = 0; file < files; ++file) {
+                    list->setColumnHidden(VocabularyRows::kColumns + file, false);
+                }
+                ColumnStretch::Refit(list);
+            },
+            false);
+    }
 }
 
 void CStatistik::OnKollokationen(int tableRow, CDialog& parent) {

@@ -17,6 +17,7 @@
 #include <QSizeGrip>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "EveryModalWindow.h"
@@ -227,6 +228,7 @@ private slots:
     void collocatesSpanSortSaveAndSharedLines();
     void keywordsAgainstAReferenceText();
     void corpusOfTwoFiles();
+    void corpusFilesBeyondEightOnDemand();
     void keywordsAgainstASavedWordList();
     void contextsNeedARow();
     void contextsHelpOnF1();
@@ -978,6 +980,60 @@ void TestStatistics::corpusOfTwoFiles() {
     // Each line names its file, and its line counts within that file.
     QCOMPARE(lines,
              (QStringList{"spielt|1|eins.txt", "Spielen|1|zwei.txt", "spielte|1|zwei.txt", "spielen|2|zwei.txt"}));
+}
+
+// Nine files: the ninth file's column is hidden until "Alle Dateien zeigen" in the list's context menu, which is
+// offered with no row selected.
+void TestStatistics::corpusFilesBeyondEightOnDemand() {
+    std::vector<std::string> texts;
+    std::vector<std::string> names;
+    for (int file = 1; file <= 9; ++file) {
+        texts.push_back("Hund " + std::string(static_cast<std::size_t>(file), 'x'));
+        names.push_back("d" + std::to_string(file) + ".txt");
+    }
+    const corpus::Joined joined = corpus::Join(std::vector<std::string_view>(texts.begin(), texts.end()));
+    const int ninth = 6 + 8;
+    bool hiddenAtFirst = false;
+    bool eighthShown = false;
+    bool offered = false;
+    bool shownAfter = false;
+    QString ninthHeading;
+    HangGuard guard;
+    ModalHelper modal;
+    modal.Expect(kMessageWindow, closeMessage()).Expect(kStatistics, [&](QWidget* window) {
+        QTableView* view = wordList(window);
+        QVERIFY(view);
+        view->clearSelection();
+        hiddenAtFirst = view->isColumnHidden(ninth);
+        eighthShown = !view->isColumnHidden(ninth - 1);
+        ninthHeading = view->model()->headerData(ninth, Qt::Horizontal).toString();
+        QTimer::singleShot(0, view, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QStringLiteral("Alle &Dateien zeigen")) {
+                    offered = action->isEnabled();
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        emit view->customContextMenuRequested(view->viewport()->rect().center());
+        shownAfter = !view->isColumnHidden(ninth) && view->horizontalHeader()->sectionSize(ninth) > 0;
+        keyToFocus(window, Qt::Key_Escape);
+    });
+    EveryModalWindow enter(kNewWord, [](QWidget* window) { keyToFocus(window, Qt::Key_Return); });
+    CStatistik statistik;
+    statistik.m_strAnalyse = joined.text + "\n";
+    statistik.m_parts = joined.parts;
+    statistik.m_fileNames = names;
+    statistik.DoModal();
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+    QCOMPARE(ninthHeading, QStringLiteral("d9.txt"));
+    QVERIFY(hiddenAtFirst);
+    QVERIFY(eighthShown);
+    QVERIFY(offered);
+    QVERIFY(shownAfter);
 }
 
 void TestStatistics::keywordsAgainstASavedWordList() {

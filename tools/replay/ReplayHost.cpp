@@ -182,7 +182,29 @@ void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_
 }
 
 void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
-    AppendLine(m_pending, fields);
+    std::size_t bytes = 0;
+    for (const std::string_view field : fields) {
+        bytes += field.size();
+    }
+    if (bytes <= kBlock) {
+        AppendLine(m_pending, fields);
+        FlushFullBlock();
+        return;
+    }
+    // A long line (the summary of a text of distinct words) is handed on a piece at a time as it is
+    // escaped, so that it never stands in memory a second time.
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first) {
+            m_pending += '\t';
+        }
+        first = false;
+        for (std::size_t at = 0; at < field.size(); at += kEscapedPiece) {
+            AppendEscaped(m_pending, field.substr(at, kEscapedPiece));
+            FlushFullBlock();
+        }
+    }
+    m_pending += '\n';
     FlushFullBlock();
 }
 
@@ -200,8 +222,7 @@ void ReplayHost::FlushFullBlock() {
 bool ReplayHost::Flush() {
     const bool written = std::fwrite(m_pending.data(), 1, m_pending.size(), m_out) == m_pending.size();
     m_pending.clear();
-    // A long line (the summary of a text of distinct words) grows the buffer far beyond a block; its memory
-    // goes back at once instead of staying taken while the rows are sorted and written.
+    // Lines written by WriteLines may grow the buffer far beyond a block; that memory goes back at once.
     if (m_pending.capacity() > 2 * kBlock) {
         std::string().swap(m_pending);
     }

@@ -76,8 +76,8 @@ TEST(TextFigures, OfSmallTexts) {
         {"digits and hyphens split words", "A4-Blatt\n", 2, 2, 2, "1,000", "1,000", "1,000", "3,0"},
         // Exactly one part: the standardised ratio is the ratio of the whole.
         {"one part of 1000 words", Repeated("a b ", 500) + "\n", 2, 2, 1000, "0,002", "0,002", "0,002", "1,0"},
-        // Part 1: 2 types; part 2: "A" (counted again in its own part) and 999 new words; the last 500 words make
-        // no whole part and are left out of the standardised ratio: (2 + 1000) / 2000.
+        // The first 1000 words: 2 types; the second: "A" (counted again in its own part) and 999 new words; the
+        // last 500 words make no whole part and are left out of the standardised ratio: (2 + 1000) / 2000.
         {"whole parts only, each part counted anew",
          Repeated("a b ", 500) + "A " + DistinctWords(999) + Repeated("a ", 500) + "\n", 0, 1002, 2500, "0,400",
          "0,000", "0,501", "1,9"},

@@ -88,17 +88,6 @@ ModalHelper::Action expectRemembering(bool checked) {
     };
 }
 
-// An action for the file dialog: types `path` into its name field and presses Enter.
-ModalHelper::Action chooseFile(const QString& path) {
-    return [path](QWidget* window) {
-        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setFocus();
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    };
-}
-
 // An action for the statistics window: keeps its rows and its "Gemerkt:" figure, then closes it with Escape.
 ModalHelper::Action readStatistics(QStringList& rows, QString& remembered) {
     return [&rows, &remembered](QWidget* window) {

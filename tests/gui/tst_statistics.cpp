@@ -180,17 +180,6 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Names `path` in the open file dialog and confirms it with Enter.
-ModalHelper::Action openFile(const QString& path) {
-    return [path](QWidget* window) {
-        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name);
-        name->setFocus();
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-    };
-}
-
 // Writes "alt\n" to `path`, the file a save is expected to keep or replace; false when it cannot be written.
 bool writeOldFile(const QString& path) {
     QFile file(path);
@@ -907,7 +896,7 @@ void TestStatistics::keywordsAgainstAReferenceText() {
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage())
         .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
-        .Expect(kFileDialogWindow, openFile(reference))
+        .Expect(kFileDialogWindow, chooseFile(reference))
         .Expect(keywordsWindow, [&](QWidget* window) {
             for (const int id : {vergleich::kReferenceEdit, vergleich::kWordsEdit}) {
                 fields.append(findControl<QLineEdit>(window, id)->text());
@@ -1051,7 +1040,7 @@ void TestStatistics::keywordsAgainstASavedWordList() {
     ModalHelper modal;
     modal.Expect(kMessageWindow, closeMessage())
         .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
-        .Expect(kFileDialogWindow, openFile(saved))
+        .Expect(kFileDialogWindow, chooseFile(saved))
         .Expect(dialogName(vergleich::kTemplate), [&](QWidget* window) {
             words = findControl<QLineEdit>(window, vergleich::kWordsEdit)->text();
             rows = shownRows(findControl<QTableView>(window, vergleich::kList), 4);

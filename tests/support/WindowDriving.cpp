@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 
 #include "toolkit/Constants.h"
@@ -54,6 +55,16 @@ ModalHelper::Action press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return [key, modifiers](QWidget* window) {
         waitActive(window);
         keyToFocus(window, key, modifiers);
+    };
+}
+
+ModalHelper::Action chooseFile(const QString& path) {
+    return [path](QWidget* window) {
+        auto* name = window->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->setFocus();
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
     };
 }
 

@@ -64,6 +64,9 @@ void waitActive(QWidget* window);
 // An action for ModalHelper: activates the window and presses `key` at its focused control.
 ModalHelper::Action press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// An action for ModalHelper in Qt's file dialog: names `path` in its name field and confirms it with Enter.
+ModalHelper::Action chooseFile(const QString& path);
+
 // The objectName of the control that has the focus in `window`, empty when none has.
 QString focusName(const QWidget* window);
 

@@ -46,10 +46,7 @@ bool CKollokationen::OnCommand(int id) {
         OnBerechnen();
         return true;
     }
-    const auto table = [this] {
-        return workbook::Sheet{QStringLiteral("Kollokationen"), m_listView.Headings(), m_rows->ShownCells(),
-                               m_rows->Numeric()};
-    };
+    const auto table = [this] { return m_rows->Sheet(QStringLiteral("Kollokationen"), m_listView.Headings()); };
     if (id == kollokationen::kSaveButton) {
         table_export::SaveTable(*this, "Kollokationen.csv", table());
         return true;

@@ -58,3 +58,7 @@ std::vector<QStringList> ScoreRows::ShownCells() const {
     }
     return cells;
 }
+
+workbook::Sheet ScoreRows::Sheet(const QString& name, const QStringList& headings) const {
+    return workbook::Sheet{name, headings, ShownCells(), m_numeric};
+}

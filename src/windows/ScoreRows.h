@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "toolkit/CListCtrl.h"
+#include "toolkit/Workbook.h"
 
 // The rows of a scored word list (collocates, keywords) for a list control: every cell a text, and the numeric
 // columns sorted by their numbers. The rows stand in the order given until sorted by a column: text columns in
@@ -31,12 +32,13 @@ public:
     // The row shown at `row`, or nullptr outside 0..RowCount()-1.
     const Row* At(int row) const;
 
-    // The cells of every row in the order shown, for saving.
-    std::vector<QStringList> ShownCells() const;
-    // Per column: whether it holds numbers.
-    const std::vector<bool>& Numeric() const { return m_numeric; }
+    // The rows in the order shown under `headings`, as the sheet `name` that is saved or printed.
+    workbook::Sheet Sheet(const QString& name, const QStringList& headings) const;
 
 private:
+    // The cells of every row in the order shown.
+    std::vector<QStringList> ShownCells() const;
+
     std::vector<Row> m_rows;
     std::vector<bool> m_numeric;
     std::vector<std::size_t> m_order; // indexes into m_rows

@@ -45,10 +45,7 @@ bool CVergleich::OnInitDialog() {
 }
 
 bool CVergleich::OnCommand(int id) {
-    const auto table = [this] {
-        return workbook::Sheet{QStringLiteral("Vergleich"), m_listView.Headings(), m_rows.ShownCells(),
-                               m_rows.Numeric()};
-    };
+    const auto table = [this] { return m_rows.Sheet(QStringLiteral("Vergleich"), m_listView.Headings()); };
     if (id == vergleich::kSaveButton) {
         table_export::SaveTable(*this, "Vergleich.csv", table());
         return true;

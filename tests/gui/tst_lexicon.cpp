@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FixtureFiles.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
 #include "TestApp.h"
@@ -62,22 +63,6 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = SIG_DFL;
 };
-
-// `bytes` as the file `name` in `folder`; its path.
-QString Fixture(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(folder.path()).filePath(name);
-    QFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (!written) {
-        QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
-    }
-    return path;
-}
-
-QByteArray Content(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // An action for the main window: checks whether "Entscheidungen merken" is checked.
 ModalHelper::Action expectRemembering(bool checked) {
@@ -178,9 +163,9 @@ void TestLexicon::rememberedAnswersAreNotAskedAgain() {
 // settles the words it knows; what is remembered afterwards is saved, the entries before the forms.
 void TestLexicon::lexiconFilesThroughTheFileDialogs() {
     QTemporaryDir folder;
-    const QString bad = Fixture(folder, QStringLiteral("kaputt.tsv"), kHeader + "\tHund\tNomen\n");
+    const QString bad = writeFixture(folder, QStringLiteral("kaputt.tsv"), kHeader + "\tHund\tNomen\n");
     const QString good =
-        Fixture(folder, QStringLiteral("gut.tsv"), kHeader + "\tHund\tSubstantiv\nging\tgehen\tVerb\n");
+        writeFixture(folder, QStringLiteral("gut.tsv"), kHeader + "\tHund\tSubstantiv\nging\tgehen\tVerb\n");
     const QString saved = QDir(folder.path()).filePath(QStringLiteral("gemerkt.tsv"));
     CTarnikDlg dialog;
     ModalHelper modal;
@@ -210,7 +195,7 @@ void TestLexicon::lexiconFilesThroughTheFileDialogs() {
     QCOMPARE(rows, (QStringList{"gehen|Verb|1", "Hund|Substantiv|1"}));
     QCOMPARE(remembered, QStringLiteral("2"));
     // The loaded records keep their source; the run adds the entry it made.
-    QCOMPARE(Content(saved),
+    QCOMPARE(fileBytes(saved),
              kSavedHeader + "\tgehen\tVerb\tRegel\n\tHund\tSubstantiv\tgeladen\nging\tgehen\tVerb\tgeladen\n");
 }
 
@@ -243,7 +228,7 @@ void TestLexicon::failedSaveKeepsTheFile() {
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner")));
     const QString path = QDir(folder.path()).filePath(name);
     if (setup == QLatin1String("read-only")) {
-        Fixture(folder, name, "alt\n");
+        writeFixture(folder, name, "alt\n");
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     } else if (setup == QLatin1String("pipe")) {
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
@@ -270,7 +255,7 @@ void TestLexicon::failedSaveKeepsTheFile() {
                  messages[0].contains(reason),
              qPrintable(messages[0]));
     if (setup == QLatin1String("read-only")) {
-        QCOMPARE(Content(path), QByteArray("alt\n"));
+        QCOMPARE(fileBytes(path), QByteArray("alt\n"));
     }
     QCOMPARE(QFileInfo(path).isSymLink() || QFileInfo(path).isFile(), setup == QLatin1String("read-only"));
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::System).size(),
@@ -280,14 +265,14 @@ void TestLexicon::failedSaveKeepsTheFile() {
 // A symbolic link is saved through: its target gets the lexicon, and the link stays a link.
 void TestLexicon::saveThroughASymbolicLink() {
     QTemporaryDir folder;
-    const QString target = Fixture(folder, QStringLiteral("ziel.tsv"), "alt\n");
+    const QString target = writeFixture(folder, QStringLiteral("ziel.tsv"), "alt\n");
     const QString link = QDir(folder.path()).filePath(QStringLiteral("verweis.tsv"));
     QVERIFY(QFile::link(QStringLiteral("ziel.tsv"), link));
     CTarnikDlg dialog;
     dialog.m_memory.RememberEntry("Hund", WordClass::Substantiv);
     QVERIFY(dialog.SaveLexicon(link));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(Content(target), kSavedHeader + "\tHund\tSubstantiv\tgeladen\n");
+    QCOMPARE(fileBytes(target), kSavedHeader + "\tHund\tSubstantiv\tgeladen\n");
 }
 
 void TestLexicon::grundwortschatzButton_data() {
@@ -333,7 +318,7 @@ void TestLexicon::grundwortschatzButton() {
 void TestLexicon::startFileIsLoadedOnOpening() {
     QTemporaryDir folder;
     CTarnikDlg dialog;
-    dialog.m_startFiles = QStringList{Fixture(folder, QStringLiteral("text.txt"), "Der Hund.\n")};
+    dialog.m_startFiles = QStringList{writeFixture(folder, QStringLiteral("text.txt"), "Der Hund.\n")};
     QString shown;
     ModalHelper modal;
     modal
@@ -376,9 +361,10 @@ void TestLexicon::wortschatzSettlesAndAsks() {
     MainWindowSettings().clear();
     QTemporaryDir folder;
     CTarnikDlg dialog;
-    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv"),
-                                     kHeader + "Hunde\tHund\tSubstantiv\nwei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
-                                               "wei\xC3\x9F\twissen\tVerb\nVerwaltungen\tVerwaltung\tSubstantiv\n");
+    dialog.m_strWortschatz =
+        writeFixture(folder, QStringLiteral("wortschatz.tsv"),
+                     kHeader + "Hunde\tHund\tSubstantiv\nwei\xC3\x9F\twei\xC3\x9F\tAdjektiv\n"
+                               "wei\xC3\x9F\twissen\tVerb\nVerwaltungen\tVerwaltung\tSubstantiv\n");
     QStringList reasons;
     QStringList messages;
     QStringList rows;
@@ -435,7 +421,8 @@ void TestLexicon::damagedWortschatzIsNamed() {
     MainWindowSettings().clear();
     QTemporaryDir folder;
     CTarnikDlg dialog;
-    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv.gz"), QByteArray("\x1F\x8B\x08\0abc", 7));
+    dialog.m_strWortschatz =
+        writeFixture(folder, QStringLiteral("wortschatz.tsv.gz"), QByteArray("\x1F\x8B\x08\0abc", 7));
     QStringList messages;
     ModalHelper modal;
     modal.Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
@@ -465,7 +452,8 @@ void TestLexicon::layerCountsAreShown() {
     QTemporaryDir folder;
     CTarnikDlg dialog;
     dialog.m_strBasicLexicon = QStringLiteral(TARNIK_LEXICON_DIR "/grundwortschatz.tsv");
-    dialog.m_strWortschatz = Fixture(folder, QStringLiteral("wortschatz.tsv"), kHeader + "Hunde\tHund\tSubstantiv\n");
+    dialog.m_strWortschatz =
+        writeFixture(folder, QStringLiteral("wortschatz.tsv"), kHeader + "Hunde\tHund\tSubstantiv\n");
     QStringList shown; // per run: "Gemerkt Eigene Grundwortschatz Wortschatz", "-" for a hidden figure
     const auto readLayers = [&shown](QWidget* window) {
         QStringList figures;

@@ -30,6 +30,7 @@
 
 #include "EveryModalWindow.h"
 #include "FailingDevice.h"
+#include "FixtureFiles.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
 #include "TestApp.h"
@@ -73,15 +74,6 @@ QByteArray TwoHundredFiftyBytes() {
     QByteArray bytes = QByteArray("Hund Katze Maus\n").repeated(15) + "Hund Ende\n";
     Q_ASSERT(bytes.size() == 250);
     return bytes;
-}
-
-QString WriteFile(const QTemporaryDir& folder, const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(folder.path()).filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        QTest::qFail(qPrintable(QStringLiteral("cannot write fixture %1").arg(path)), __FILE__, __LINE__);
-    }
-    return path;
 }
 
 QPlainTextEdit* TextEdit(QWidget* mainWindow) {
@@ -408,7 +400,7 @@ void TestLoading::loadsFileAsText() {
     QFETCH(QStringList, asked);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = WriteFile(folder, QStringLiteral("text.txt"), bytes);
+    const QString path = writeFixture(folder, QStringLiteral("text.txt"), bytes);
 
     CTarnikDlg dialog;
     dialog.m_strText = QStringLiteral("vorher");
@@ -438,7 +430,7 @@ void TestLoading::loadsFileAsText() {
 void TestLoading::fileDialogOpensInLastFolder() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = WriteFile(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
+    const QString path = writeFixture(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
     const QStringList filters = {QStringLiteral("Alle Dateien (*)"), QStringLiteral("Alle Dateien (*)"),
                                  QStringLiteral("Textdateien (*.txt)")};
 
@@ -462,7 +454,7 @@ void TestLoading::fileDialogOpensInLastFolder() {
 void TestLoading::cancelKeepsLoadedText() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = WriteFile(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
+    const QString path = writeFixture(folder, QStringLiteral("text.txt"), kUmlautWindows1252);
 
     CTarnikDlg dialog;
     QString loaded;
@@ -517,14 +509,14 @@ void TestLoading::failedLoadKeepsText() {
         QVERIFY(QDir(folder.path()).mkdir(name));
         isFolder = true;
     } else if (name == QLatin1String("gesperrt.txt")) {
-        WriteFile(folder, name, content);
+        writeFixture(folder, name, content);
         QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
         if (QFile file(path); file.open(QIODevice::ReadOnly)) {
             QSKIP("the file stays readable after chmod 000 (running as root); the open failure is covered by the "
                   "missing file");
         }
     } else if (name == QLatin1String("abgebrochen.txt")) {
-        WriteFile(folder, name, content);
+        writeFixture(folder, name, content);
     } else if (name == QLatin1String("pipe")) {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         writer.emplace(QFile::encodeName(path), std::chrono::seconds(4));
@@ -598,8 +590,8 @@ void TestLoading::dropLoadsLikeLaden() {
     QFETCH(bool, ontoEdit);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString first = WriteFile(folder, QStringLiteral("erste.txt"), kUmlautWindows1252);
-    const QString second = WriteFile(folder, QStringLiteral("zweite.txt"), QByteArray("ab\0cd", 5));
+    const QString first = writeFixture(folder, QStringLiteral("erste.txt"), kUmlautWindows1252);
+    const QString second = writeFixture(folder, QStringLiteral("zweite.txt"), QByteArray("ab\0cd", 5));
 
     CTarnikDlg dialog;
     dialog.m_strText = QStringLiteral("vorher");
@@ -637,9 +629,9 @@ void TestLoading::loadsSeveralFilesAsCorpus() {
     QFETCH(QString, how);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString first = WriteFile(folder, QStringLiteral("eins.txt"), "Der Hund bellt");
-    const QString second = WriteFile(folder, QStringLiteral("zwei.txt"), "Spielt der Hund");
-    const QString single = WriteFile(folder, QStringLiteral("allein.txt"), "Hund");
+    const QString first = writeFixture(folder, QStringLiteral("eins.txt"), "Der Hund bellt");
+    const QString second = writeFixture(folder, QStringLiteral("zwei.txt"), "Spielt der Hund");
+    const QString single = writeFixture(folder, QStringLiteral("allein.txt"), "Hund");
 
     CTarnikDlg dialog;
     Session session;

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FixtureFiles.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
 #include "TestApp.h"
@@ -30,11 +31,6 @@ using statistik::kWordList;
 using tarnik_dlg::kInUseEdit;
 using tarnik_dlg::kLastAnalysisButton;
 using tarnik_dlg::kRememberCheck;
-
-QByteArray Content(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // An action for the main window: checks "Entscheidungen merken" and the line of what is in use.
 ModalHelper::Action expectInUse(bool remembering, const QString& line) {
@@ -106,7 +102,7 @@ void TestPersistence::firstStartIsOffAndARestartKeepsWhatWasChosen() {
         dialog.DoModal();
         QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     }
-    const LexiconParse stored = Lexicon::Parse(Content(own_lexicon::DefaultPath()).toStdString());
+    const LexiconParse stored = Lexicon::Parse(fileBytes(own_lexicon::DefaultPath()).toStdString());
     QVERIFY2(stored.lexicon.has_value(), stored.error.c_str());
     QCOMPARE(stored.lexicon->Recorded("der", Lexicon::Place::InSentence)->source, Lexicon::Source::Changed);
 
@@ -150,8 +146,8 @@ void TestPersistence::damagedOwnLexiconIsKeptAside() {
     QVERIFY2(messages.value(0).contains(u"eigenes-lexikon.tsv.besch\u00E4digt") &&
                  messages.value(0).contains(QStringLiteral("Zeile 2")),
              qPrintable(messages.value(0)));
-    QCOMPARE(Content(path + QStringLiteral(".besch\u00E4digt")), damaged);
-    QVERIFY(Content(path).contains("so\tso\tSonstiges\tbest\xC3\xA4tigt am Satzanfang\n"));
+    QCOMPARE(fileBytes(path + QStringLiteral(".besch\u00E4digt")), damaged);
+    QVERIFY(fileBytes(path).contains("so\tso\tSonstiges\tbest\xC3\xA4tigt am Satzanfang\n"));
 }
 
 // "Analyse abbrechen" discards the run, but the decisions given before it are kept (and stored).
@@ -169,7 +165,7 @@ void TestPersistence::cancelledRunKeepsTheDecisionsBefore() {
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QVERIFY(dialog.m_memory.Recorded("so", Lexicon::Place::AtStart) != nullptr);
     QVERIFY(dialog.m_memory.Recorded("der", Lexicon::Place::InSentence) == nullptr);
-    QVERIFY(Content(own_lexicon::DefaultPath()).contains("so\tso\tSonstiges"));
+    QVERIFY(fileBytes(own_lexicon::DefaultPath()).contains("so\tso\tSonstiges"));
 }
 
 // In "Suchen", Escape clears the search and leaves the window open, and only a second Escape closes it; Enter goes
@@ -302,7 +298,7 @@ void TestPersistence::lexiconWindowChangesDeletesAndReviews() {
     QCOMPARE(listed.value(0).left(4), QStringLiteral("ging"));
     QCOMPARE(listed.size(), 3);
     QCOMPARE(rows, (QStringList{"gehen|Verb|1", "so|Sonstiges|1"}));
-    const LexiconParse stored = Lexicon::Parse(Content(own_lexicon::DefaultPath()).toStdString());
+    const LexiconParse stored = Lexicon::Parse(fileBytes(own_lexicon::DefaultPath()).toStdString());
     QVERIFY2(stored.lexicon.has_value(), stored.error.c_str());
     QCOMPARE(stored.lexicon->Recorded("ging", Lexicon::Place::InSentence)->stem, std::string("gehen"));
     QCOMPARE(stored.lexicon->Recorded("Kasse", Lexicon::Place::InSentence)->source, Reviewed);
@@ -337,7 +333,7 @@ void TestPersistence::quittingStoresWhatIsNotStored() {
     QCOMPARE(dialog.DoModal(), IDCANCEL);
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
     QVERIFY2(messages.value(1).contains(QStringLiteral("konnte nicht als")), qPrintable(messages.value(1)));
-    QVERIFY(Content(good).contains("so\tso\tSonstiges"));
+    QVERIFY(fileBytes(good).contains("so\tso\tSonstiges"));
 }
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "FixtureFiles.h"
 #include "TestApp.h"
 #include "WorkbookReading.h"
 #include "windows/TableExport.h"
@@ -28,11 +29,6 @@ workbook::Sheet Sample() {
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Converts `file` headless with LibreOffice (its own profile in `profile`) to `format` beside it, reading it with
@@ -148,7 +144,7 @@ void TestSpreadsheets::openedByLibreOffice() {
     // The workbook as LibreOffice keeps it in its own flat format: the heading in bold, the figures as numbers.
     const QString fods = Convert(soffice, profile, xlsx, QStringLiteral("fods"));
     QVERIFY2(!fods.isEmpty(), "soffice could not convert the workbook");
-    const QByteArray flat = ReadFile(fods);
+    const QByteArray flat = fileBytes(fods);
     QVERIFY(flat.contains("fo:font-weight=\"bold\""));
     for (const char* number : {"office:value=\"2\"", "office:value=\"66.7\"", "office:value=\"33.3\""}) {
         QVERIFY2(flat.contains(QByteArray("office:value-type=\"float\" ") + number), number);
@@ -160,7 +156,7 @@ void TestSpreadsheets::openedByLibreOffice() {
     const QString back = Convert(soffice, profile, csv, QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"),
                                  QStringLiteral("Text - txt - csv (StarCalc):44,34,76"));
     QVERIFY2(!back.isEmpty(), "soffice could not convert the CSV");
-    QCOMPARE(ReadFile(back),
+    QCOMPARE(fileBytes(back),
              QByteArray("Wort,H\xC3\xA4ufigkeit,Anteil\nH\xC3\xA4user,2,\"66,7\"\n\"Ap\"\"fel, rot\",1,\"33,3\"\n"));
 }
 

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "EveryModalWindow.h"
+#include "FixtureFiles.h"
 #include "HangGuard.h"
 #include "ModalHelper.h"
 #include "ProgramWindows.h"
@@ -173,11 +174,6 @@ ModalHelper::Action openContextsOf(const QString& entry) {
         QVERIFY(selectEntry(window, entry));
         keyToFocus(window, Qt::Key_B, Qt::AltModifier);
     };
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // Writes "alt\n" to `path`, the file a save is expected to keep or replace; false when it cannot be written.
@@ -884,12 +880,8 @@ void TestStatistics::keywordsAgainstAReferenceText() {
     const QString keywordsWindow = dialogName(vergleich::kTemplate);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString reference = folder.filePath(QStringLiteral("vergleich.txt"));
-    {
-        QFile file(reference);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Anna spielt. Anna spielt.");
-    }
+    const QString reference = writeFixture(folder, QStringLiteral("vergleich.txt"), "Anna spielt. Anna spielt.");
+    QVERIFY(!reference.isEmpty());
     QStringList rows;
     QStringList fields;
     HangGuard guard;
@@ -1028,12 +1020,10 @@ void TestStatistics::corpusFilesBeyondEightOnDemand() {
 void TestStatistics::keywordsAgainstASavedWordList() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString saved = folder.filePath(QStringLiteral("wortliste.tsv"));
-    {
-        QFile file(saved);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Wort\tWortart\tH\xC3\xA4ufigkeit\tRang\nspielen\tVerb\t2\t1\nHund\tSubstantiv\t2\t1\n");
-    }
+    const QString saved =
+        writeFixture(folder, QStringLiteral("wortliste.tsv"),
+                     "Wort\tWortart\tH\xC3\xA4ufigkeit\tRang\nspielen\tVerb\t2\t1\nHund\tSubstantiv\t2\t1\n");
+    QVERIFY(!saved.isEmpty());
     QString words;
     QStringList rows;
     HangGuard guard;

@@ -34,7 +34,7 @@ struct Named {
     const char16_t* text; // nullptr: not compared
 };
 
-// Every constant of the four id headers.
+// Every constant of the id headers.
 const Named kNamed[] = {
     {tarnik_dlg::kTemplate, tarnik_dlg::kLoadButton, "pushbutton", u"&Laden"},
     {tarnik_dlg::kTemplate, tarnik_dlg::kStatisticsButton, "defpushbutton", u"&Statistik"},
@@ -141,6 +141,7 @@ void TestTemplateIds::headersAgreeWithTemplates_data() {
     QTest::newRow("131 contexts") << belege::kTemplate;
     QTest::newRow("132 collocates") << kollokationen::kTemplate;
     QTest::newRow("133 keywords") << vergleich::kTemplate;
+    QTest::newRow("134 own lexicon") << lexikon::kTemplate;
 }
 
 void TestTemplateIds::headersAgreeWithTemplates() {
@@ -195,6 +196,8 @@ void TestTemplateIds::mnemonicsAreUnique_data() {
     QTest::newRow("102 main window") << tarnik_dlg::kTemplate << QString();
     QTest::newRow("131 contexts") << belege::kTemplate << QString();
     QTest::newRow("132 collocates") << kollokationen::kTemplate << QString();
+    QTest::newRow("133 keywords") << vergleich::kTemplate << QString();
+    QTest::newRow("134 own lexicon") << lexikon::kTemplate << QString();
 }
 
 void TestTemplateIds::mnemonicsAreUnique() {

@@ -8,9 +8,11 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "EveryModalWindow.h"
+#include "FixtureFiles.h"
 #include "FontScope.h"
 #include "HangGuard.h"
 #include "ModalHelper.h"
@@ -20,9 +22,11 @@
 #include "toolkit/Windows1252.h"
 #include "windows/BelegeIds.h"
 #include "windows/KollokationenIds.h"
+#include "windows/LexikonIds.h"
 #include "windows/Statistik.h"
 #include "windows/Tarnik.h"
 #include "windows/TarnikDlg.h"
+#include "windows/VergleichIds.h"
 
 namespace {
 
@@ -103,10 +107,15 @@ private slots:
 
 void TestLayout::everyWindowFitsTheScreen() {
     QStringList faults;
+    QTemporaryDir folder;
+    const QString reference = writeFixture(folder, QStringLiteral("vergleich.txt"), "Hund Katze\n");
+    QVERIFY(!reference.isEmpty());
     HangGuard guard;
     {
         ModalHelper modal;
-        modal.Expect(kMainWindow, checkLayout(faults, press(Qt::Key_Escape)));
+        modal.Expect(kMainWindow, checkLayout(faults, press(Qt::Key_X, Qt::AltModifier)))
+            .Expect(dialogName(lexikon::kTemplate), checkLayout(faults, press(Qt::Key_Escape)))
+            .Expect(kMainWindow, press(Qt::Key_Escape));
         CTarnikDlg dialog;
         dialog.DoModal();
         QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
@@ -129,6 +138,9 @@ void TestLayout::everyWindowFitsTheScreen() {
             .Expect(dialogName(belege::kTemplate), checkLayout(faults, press(Qt::Key_K, Qt::AltModifier)))
             .Expect(dialogName(kollokationen::kTemplate), checkLayout(faults, press(Qt::Key_Escape)))
             .Expect(dialogName(belege::kTemplate), press(Qt::Key_Escape))
+            .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
+            .Expect(kFileDialogWindow, chooseFile(reference))
+            .Expect(dialogName(vergleich::kTemplate), checkLayout(faults, press(Qt::Key_Escape)))
             .Expect(kStatistics, press(Qt::Key_Escape));
         CStatistik statistik;
         statistik.m_strAnalyse = "Hund\n";

@@ -18,7 +18,7 @@ std::optional<std::string> ReadBytes(const QString& path, QString* error);
 // the text field.
 std::string AsText(std::string_view bytes);
 
-// "Die Datei „name“ konnte nicht geladen werden:" and `reason` on a line of its own.
+// "Die Datei „name“ konnte nicht geladen werden:" and `reason` on a line of its own; "&Laden" says the same.
 QString Failure(const QString& path, const QString& reason);
 
 } // namespace reference_text

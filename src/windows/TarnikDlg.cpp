@@ -24,6 +24,7 @@
 #include "windows/FileChoice.h"
 #include "windows/HelpTexts.h"
 #include "windows/OwnLexicon.h"
+#include "windows/ReferenceText.h"
 #include "windows/Statistik.h"
 #include "windows/TarnikDlgIds.h"
 #include "windows/WortschatzFile.h"
@@ -65,12 +66,6 @@ std::unique_ptr<CFile> OpenOnDisk(const QString& path, QString* error) {
 // The reason given for a file over `limit` bytes.
 QString TooLarge(qint64 limit) {
     return QStringLiteral("Sie ist gr\u00F6\u00DFer als %1 MB.").arg(limit / (1024 * 1024));
-}
-
-// "Die Datei „name“ konnte nicht geladen werden:" and the reason on a line of its own.
-QString LoadFailure(const QString& path, const QString& reason) {
-    return QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geladen werden:\n%2")
-        .arg(QFileInfo(path).fileName(), reason);
 }
 
 } // namespace
@@ -201,7 +196,7 @@ std::optional<QString> CTarnikDlg::ReadText(const QString& path) {
     QString error;
     const QFileInfo info(path);
     if (info.isFile() && info.size() > kMaxFileSize) {
-        AfxMessageBox(LoadFailure(path, TooLarge(kMaxFileSize)));
+        AfxMessageBox(reference_text::Failure(path, TooLarge(kMaxFileSize)));
         return std::nullopt;
     }
     std::optional<std::string> bytes;
@@ -214,7 +209,7 @@ std::optional<QString> CTarnikDlg::ReadText(const QString& path) {
             return file_text::Decode(*bytes);
         }
     }
-    AfxMessageBox(LoadFailure(path, error));
+    AfxMessageBox(reference_text::Failure(path, error));
     return std::nullopt;
 }
 

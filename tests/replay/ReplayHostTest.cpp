@@ -107,6 +107,33 @@ TEST(ReplayHost, EscapesFields) {
     }
 }
 
+// Lines longer than a block go to the stream a piece at a time: what arrives is the lines AppendLine makes, in
+// the order they were written, the short ones around them included.
+TEST(ReplayHost, WritesLinesLongerThanABlockWhole) {
+    const std::string message = Repeated("\xE4\t", 50000);
+    const std::string field = Repeated("ab\\", 30000);
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    {
+        replay::ReplayHost host({}, out);
+        host.WriteLine({"row", "Hund", "Nomen", "1"});
+        host.ShowMessage(message);
+        host.WriteLine({"long", field, "", field});
+        host.WriteLine({"end"});
+        ASSERT_TRUE(host.Flush());
+    }
+    std::string expected;
+    replay::ReplayHost::AppendLine(expected, {"row", "Hund", "Nomen", "1"});
+    replay::ReplayHost::AppendLine(expected, {"message", message});
+    replay::ReplayHost::AppendLine(expected, {"long", field, "", field});
+    replay::ReplayHost::AppendLine(expected, {"end"});
+    std::string written(expected.size() + 1, '\0');
+    std::rewind(out);
+    written.resize(std::fread(written.data(), 1, written.size(), out));
+    std::fclose(out);
+    EXPECT_EQ(written, expected);
+}
+
 TEST(ReplayHost, ParsesAnswers) {
     std::string error;
     // clang-format off

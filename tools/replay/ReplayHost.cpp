@@ -103,6 +103,24 @@ char* EscapeInto(char* next, std::string_view bytes) {
     return next;
 }
 
+// Appends the line of `fields` to `out`, each field escaped a piece at a time, `afterPiece` called after
+// every piece.
+template <typename AfterPiece>
+void AppendInPieces(std::string& out, std::initializer_list<std::string_view> fields, AfterPiece afterPiece) {
+    bool first = true;
+    for (const std::string_view field : fields) {
+        if (!first) {
+            out += '\t';
+        }
+        first = false;
+        for (std::size_t at = 0; at < field.size(); at += kEscapedPiece) {
+            AppendEscaped(out, field.substr(at, kEscapedPiece));
+            afterPiece();
+        }
+    }
+    out += '\n';
+}
+
 } // namespace
 
 void AppendEscaped(std::string& out, std::string_view bytes) {
@@ -170,15 +188,7 @@ void ReplayHost::AppendLine(std::string& out, std::initializer_list<std::string_
         out.resize(static_cast<std::size_t>(next - out.data()));
         return;
     }
-    bool first = true;
-    for (const std::string_view field : fields) {
-        if (!first) {
-            out += '\t';
-        }
-        first = false;
-        AppendEscaped(out, field);
-    }
-    out += '\n';
+    AppendInPieces(out, fields, [] {});
 }
 
 void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
@@ -193,18 +203,7 @@ void ReplayHost::WriteLine(std::initializer_list<std::string_view> fields) {
     }
     // A long line (the summary of a text of distinct words) is handed on a piece at a time as it is
     // escaped, so that it never stands in memory a second time.
-    bool first = true;
-    for (const std::string_view field : fields) {
-        if (!first) {
-            m_pending += '\t';
-        }
-        first = false;
-        for (std::size_t at = 0; at < field.size(); at += kEscapedPiece) {
-            AppendEscaped(m_pending, field.substr(at, kEscapedPiece));
-            FlushFullBlock();
-        }
-    }
-    m_pending += '\n';
+    AppendInPieces(m_pending, fields, [this] { FlushFullBlock(); });
     FlushFullBlock();
 }
 

@@ -307,8 +307,6 @@ void WriteReport(replay::ReplayHost& host, const Analysis& analysis, const Optio
     }
 }
 
-} // namespace
-
 // The name of the file at `path` without its folders, in Windows-1252 as the lines are made (a name that is not
 // UTF-8 that Windows-1252 can hold is taken byte for byte).
 std::string FileName(std::string_view path) {
@@ -318,13 +316,18 @@ std::string FileName(std::string_view path) {
     return converted.failure == windows1252::FromUtf8Result::Failure::None ? std::move(converted.bytes) : name;
 }
 
+// TEXT_FILE and the files of --also, in that order.
+std::vector<const char*> CorpusFiles(const Options& options) {
+    std::vector<const char*> paths = {options.files[0]};
+    paths.insert(paths.end(), options.also.begin(), options.also.end());
+    return paths;
+}
+
 // The text to analyse: TEXT_FILE, or with --also the corpus of TEXT_FILE and those files (see corpus::Join), its
 // parts in `*parts`; std::nullopt after a message when a file cannot be read.
 std::optional<std::string> ReadText(const Options& options, std::vector<corpus::Part>* parts) {
     std::vector<std::string> contents;
-    std::vector<const char*> paths = {options.files[0]};
-    paths.insert(paths.end(), options.also.begin(), options.also.end());
-    for (const char* path : paths) {
+    for (const char* path : CorpusFiles(options)) {
         replay::FileContent file = replay::ReadFile(
             path, {.reserveExtra = 1, .regularLimit = kMaxRegularTextSize, .threads = options.engine.Threads()});
         if (!file.content) {
@@ -340,6 +343,8 @@ std::optional<std::string> ReadText(const Options& options, std::vector<corpus::
     *parts = std::move(joined.parts);
     return std::move(joined.text);
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
@@ -394,8 +399,8 @@ int main(int argc, char** argv) {
 
     WriteReport(host, analysis, *options, startMemory, wortschatz, std::move(*reference));
     if (!parts.empty()) {
-        std::vector<std::string> names = {FileName(options->files[0])};
-        for (const char* path : options->also) {
+        std::vector<std::string> names;
+        for (const char* path : CorpusFiles(*options)) {
             names.push_back(FileName(path));
         }
         replay::WriteFileCounts(host, analysis, host.Given(), startMemory, wortschatz, parts, names);

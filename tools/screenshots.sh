@@ -5,7 +5,8 @@
 # docs/hauptfenster.png, neues-wort.png (a proposal with its stem and class corrected), rest-uebernehmen.png (the
 # question before the remaining proposals are accepted, answered "Nein"), zusammenfassung.png, statistik.png,
 # histogramm.png (the report with its bar chart), belege.png (the occurrences of "der/die/das", found through the
-# search field). Builds build/release/tarnik first when it is missing.
+# search field), kollokationen.png (their collocates), vergleich.png (the keywords against a second text). Builds
+# build/release/tarnik first when it is missing.
 # Needs Xvfb, openbox, xdotool and ImageMagick's import (apt-get install xvfb openbox xdotool imagemagick).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -71,6 +72,13 @@ shot() {
     echo "screenshots: $out/$2.png"
 }
 
+# Presses key $1, which closes the window in front, and brings window $2 to the front again.
+close_to() {
+    xdotool key "$1"
+    sleep 0.3
+    xdotool windowactivate --sync "$2" >/dev/null 2>&1 || true
+}
+
 "$program" >/dev/null 2>&1 &
 pids="$! $pids"
 caption=$(basename "$program")
@@ -106,9 +114,7 @@ while id=$(window "Neues Wort" "$last" 2>/dev/null); do
         question=$(window "$caption")
         shot "$question" rest-uebernehmen
         xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
-        xdotool key Return
-        sleep 0.3
-        xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+        close_to Return "$id"
     fi
     xdotool key Return
     # Wait for the next window: another "Neues Wort" or the summary message.
@@ -131,9 +137,7 @@ shot "$statistics" statistik
 xdotool key alt+h
 histogram=$(window "$caption")
 shot "$histogram" histogramm
-xdotool key Return
-sleep 0.3
-xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
+close_to Return "$statistics"
 # "Suchen" shows only "der/die/das"; a click selects its row (the list's first, below the headings), "&Belege".
 xdotool key alt+c
 xdotool type --delay 20 "der"
@@ -146,26 +150,18 @@ shot "$contexts" belege
 xdotool key alt+k
 collocates=$(window "Kollokationen")
 shot "$collocates" kollokationen
-xdotool key Escape
-sleep 0.3
-xdotool windowactivate --sync "$contexts" >/dev/null 2>&1 || true
-xdotool key Escape
-sleep 0.3
+close_to Escape "$contexts"
 # The keywords against a second text, chosen in the file dialog.
 reference="$config/vergleich.txt"
 printf 'Der Vogel singt. Die Katze schl\303\244ft. Der Vogel fliegt, die Katze spielt.\n' >"$reference"
-xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
+close_to Escape "$statistics"
 xdotool key alt+v
 sleep 1.5
 xdotool type --delay 10 "$reference"
 xdotool key Return
 comparison=$(window "Vergleich")
 shot "$comparison" vergleich
-xdotool key Escape
-sleep 0.3
-xdotool windowactivate --sync "$statistics" >/dev/null 2>&1 || true
-xdotool key Escape
-sleep 0.3
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+close_to Escape "$statistics"
+close_to Escape "$main"
 xdotool key Escape
 rm -rf "$config"

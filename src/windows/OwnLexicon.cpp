@@ -44,6 +44,17 @@ Opened KeptAside(const QString& path, const QString& reason) {
     return opened;
 }
 
+// A file the program must leave as it is, since it could not `action` it (the verb the message shows) for `reason`:
+// nothing is saved over it in this session.
+Opened Untouchable(const QString& name, const QString& action, const QString& reason) {
+    Opened opened;
+    opened.writable = false;
+    opened.problem = QStringLiteral("Das eigene Lexikon \u201E%1\u201C lie\u00DF sich nicht %2 (%3). Es bleibt, wie "
+                                    "es ist; in dieser Sitzung wird nichts gespeichert.")
+                         .arg(name, action, reason);
+    return opened;
+}
+
 } // namespace
 
 QString DefaultPath() {
@@ -61,14 +72,14 @@ Opened Open(const QString& path) {
     }
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        Opened opened;
-        opened.writable = false;
-        opened.problem = QStringLiteral("Das eigene Lexikon \u201E%1\u201C lie\u00DF sich nicht \u00F6ffnen (%2). Es "
-                                        "bleibt, wie es ist; in dieser Sitzung wird nichts gespeichert.")
-                             .arg(info.fileName(), info.isFile() ? file.errorString() : QStringLiteral("keine Datei"));
-        return opened;
+        return Untouchable(info.fileName(), QStringLiteral("\u00F6ffnen"),
+                           info.isFile() ? file.errorString() : QStringLiteral("keine Datei"));
     }
     const QByteArray bytes = file.read(static_cast<qint64>(Lexicon::kMaxFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        // A read that failed part way leaves a shortened text that may still parse; saving it would lose the rest.
+        return Untouchable(info.fileName(), QStringLiteral("lesen"), file.errorString());
+    }
     LexiconParse parsed = Lexicon::Parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!parsed.lexicon) {
         return KeptAside(path, FromWindows1252(parsed.error));

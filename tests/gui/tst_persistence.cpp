@@ -73,6 +73,7 @@ private slots:
 
     void firstStartIsOffAndARestartKeepsWhatWasChosen();
     void damagedOwnLexiconIsKeptAside();
+    void ownLexiconThatFailsToReadIsNotWritten();
     void cancelledRunKeepsTheDecisionsBefore();
     void escapeAndEnterInTheSearchField();
     void lastAnalysisAgainWithoutQuestions();
@@ -122,6 +123,21 @@ void TestPersistence::firstStartIsOffAndARestartKeepsWhatWasChosen() {
 
 // A damaged own lexicon is reported at the start and kept aside as it was; the program goes on with an empty one,
 // which it then writes at the old name.
+// A file that opens but whose reading fails gives no lexicon to save over it: /proc/self/mem opens, and reading it at
+// offset 0 fails, which before read as an empty, writable lexicon.
+void TestPersistence::ownLexiconThatFailsToReadIsNotWritten() {
+    const QString path = QStringLiteral("/proc/self/mem");
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        QSKIP("/proc/self/mem cannot be opened here");
+    }
+    probe.close();
+    const own_lexicon::Opened opened = own_lexicon::Open(path);
+    QVERIFY(!opened.writable);
+    QVERIFY(opened.lexicon.empty());
+    QVERIFY2(opened.problem.contains(QStringLiteral("lie\u00DF sich nicht lesen")), qPrintable(opened.problem));
+}
+
 void TestPersistence::damagedOwnLexiconIsKeptAside() {
     const QString path = own_lexicon::DefaultPath();
     QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));

@@ -891,7 +891,9 @@ void TestStatistics::keywordsAgainstAReferenceText() {
         .Expect(kFileDialogWindow, chooseFile(reference))
         .Expect(keywordsWindow, [&](QWidget* window) {
             for (const int id : {vergleich::kReferenceEdit, vergleich::kWordsEdit}) {
-                fields.append(findControl<QLineEdit>(window, id)->text());
+                const auto* field = findControl<QLineEdit>(window, id);
+                QVERIFY(field);
+                fields.append(field->text());
             }
             auto* view = findControl<QTableView>(window, vergleich::kList);
             QVERIFY(view);
@@ -1032,8 +1034,11 @@ void TestStatistics::keywordsAgainstASavedWordList() {
         .Expect(kStatistics, press(Qt::Key_V, Qt::AltModifier))
         .Expect(kFileDialogWindow, chooseFile(saved))
         .Expect(dialogName(vergleich::kTemplate), [&](QWidget* window) {
-            words = findControl<QLineEdit>(window, vergleich::kWordsEdit)->text();
-            rows = shownRows(findControl<QTableView>(window, vergleich::kList), 4);
+            const auto* wordsField = findControl<QLineEdit>(window, vergleich::kWordsEdit);
+            const auto* view = findControl<QTableView>(window, vergleich::kList);
+            QVERIFY(wordsField && view);
+            words = wordsField->text();
+            rows = shownRows(view, 4);
             keyToFocus(window, Qt::Key_Escape);
         });
     modal.Expect(kStatistics, [](QWidget* window) { keyToFocus(window, Qt::Key_Escape); });

@@ -22,8 +22,7 @@ class AnswerNotes final : public rerun::AnswerObserver {
 public:
     explicit AnswerNotes(Lexicon& lexicon) : m_lexicon(lexicon) {}
     void OnAnswered(const DecisionRequest& request, const Decision& answer) override {
-        const std::string_view key =
-            answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
+        const std::string_view key = stem::EntryFor(answer.stem, answer.wordClass);
         m_lexicon.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass});
     }
 

@@ -78,8 +78,7 @@ bool RunRecord::AskAndFile(const DecisionRequest& request, std::uint32_t stemHas
                                        : Lexicon::Source::Changed;
     FileAnswer(answer.stem, answer.wordClass, source, stillNoRow ? request.stem : std::string_view{}, stemHash);
     if (m_memory != nullptr) {
-        const std::string_view key =
-            answer.wordClass == WordClass::Artikel ? stem::kArticleEntry : std::string_view(answer.stem);
+        const std::string_view key = stem::EntryFor(answer.stem, answer.wordClass);
         m_learned.RememberAnswer(request.word, Lexicon::Answer{std::string(key), answer.wordClass, source},
                                  m_wordAtStart ? Lexicon::Place::AtStart : Lexicon::Place::InSentence);
     }
@@ -88,7 +87,7 @@ bool RunRecord::AskAndFile(const DecisionRequest& request, std::uint32_t stemHas
 
 void RunRecord::FileAnswer(std::string_view stem, WordClass wordClass, std::optional<Lexicon::Source> learnAs,
                            std::string_view noRowHolds, std::uint32_t noRowHash) {
-    const std::string_view key = wordClass == WordClass::Artikel ? stem::kArticleEntry : stem;
+    const std::string_view key = stem::EntryFor(stem, wordClass);
     const bool keyHasNoRow = !noRowHolds.empty() && key == noRowHolds;
     int idx = keyHasNoRow ? -1 : FindOrRecall(key);
     if (idx == -1) {

@@ -10,6 +10,12 @@ namespace stem {
 // The entry under which every article form is filed.
 inline constexpr std::string_view kArticleEntry = "der/die/das";
 
+// The entry text a decision for `stem` in `wordClass` is filed under: every article under kArticleEntry, any
+// other word under its stem.
+inline std::string_view EntryFor(std::string_view stem, WordClass wordClass) {
+    return wordClass == WordClass::Artikel ? kArticleEntry : stem;
+}
+
 // A stem proposal without copying: `base` (a view into the word, or a fixed entry text) followed by
 // `ending`. No proposal when `base` is empty. `suffix` names the rule that made it: the suffix it took
 // off the word, empty when no suffix rule applied (the word kept as it is, or a whole-word entry).

@@ -215,6 +215,14 @@ private:
 
 using WordScanner = BasicWordScanner<>;
 
+// The index just past the run of letters that begins at `from` (`from` itself when text[from] is no letter).
+inline std::size_t WordEnd(std::string_view text, std::size_t from) {
+    while (from < text.size() && IsLetter(static_cast<unsigned char>(text[from]))) {
+        ++from;
+    }
+    return from;
+}
+
 // Calls `onWord(word)` for every word of `text` (maximal runs of letters, views into `text`), in text order.
 template <typename OnWord>
 void ForEachWord(std::string_view text, OnWord onWord) {

@@ -43,11 +43,7 @@ std::vector<Occurrence> OfRow(std::string_view text, const std::vector<Decision>
     std::vector<Occurrence> found;
     found.reserve(watch.offsets.size());
     for (const std::size_t offset : watch.offsets) {
-        std::size_t end = offset;
-        while (end < text.size() && letters::IsLetter(static_cast<unsigned char>(text[end]))) {
-            ++end;
-        }
-        found.push_back({offset, end - offset});
+        found.push_back({offset, letters::WordEnd(text, offset) - offset});
     }
     return found;
 }
@@ -70,10 +66,7 @@ std::string_view NeighbourWord(std::string_view text, const Occurrence& occurren
         while (start < text.size() && !isLetter(start)) {
             ++start;
         }
-        end = start;
-        while (end < text.size() && isLetter(end)) {
-            ++end;
-        }
+        end = letters::WordEnd(text, start);
     }
     for (; n < 0; ++n) {
         end = start;

@@ -17,11 +17,7 @@ public:
     // Room for a word every six bytes, about what German text has, so the list seldom moves while it grows.
     explicit EveryWord(std::string_view text) : m_text(text) { words.reserve(text.size() / 6); }
     void OnWordSettled(std::size_t offset, int row) override {
-        std::size_t end = offset;
-        while (end < m_text.size() && letters::IsLetter(static_cast<unsigned char>(m_text[end]))) {
-            ++end;
-        }
-        words.push_back({offset, end - offset, row});
+        words.push_back({offset, letters::WordEnd(m_text, offset) - offset, row});
     }
     std::vector<Word> words;
 

@@ -13,8 +13,7 @@ namespace {
 using Reading = FullFormLexicon::Reading;
 
 bool StartsCapitalised(std::string_view word) {
-    const auto first = static_cast<unsigned char>(word.front());
-    return (first >= 'A' && first <= 'Z') || first == 0xC4 || first == 0xD6 || first == 0xDC;
+    return letters::IsCapital(static_cast<unsigned char>(word.front()));
 }
 
 // The class the rules propose for `word` as written: the first class whose rule gives a stem.
@@ -78,9 +77,7 @@ char UpperCased(char c) {
     return lower ? static_cast<char>(byte - 0x20) : c;
 }
 char LowerCased(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool upper = (byte >= 'A' && byte <= 'Z') || byte == 0xC4 || byte == 0xD6 || byte == 0xDC;
-    return upper ? static_cast<char>(byte + 0x20) : c;
+    return static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
 }
 
 // A noun whose end is a noun form of the Wortschatz: where that head starts, and the head's noun reading.

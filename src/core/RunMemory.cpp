@@ -36,9 +36,14 @@ const Lexicon::Answer* RunRecord::RememberedAnswer(std::string_view form, bool& 
             return own;
         }
     }
-    const Lexicon::Answer* shipped = m_memory->AnswerFor(form);
-    fromShipped = shipped != nullptr;
-    return shipped;
+    // The own lexicon was looked at above, so only the shipped ones are left.
+    for (const Lexicon* layer : m_memory->shipped) {
+        if (const Lexicon::Answer* shipped = layer->AnswerFor(form)) {
+            fromShipped = true;
+            return shipped;
+        }
+    }
+    return nullptr;
 }
 
 void RunRecord::CountRecalled(int row) {

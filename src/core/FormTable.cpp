@@ -9,14 +9,12 @@ constexpr std::size_t kTextBlockSize = 16 * 1024;
 
 } // namespace
 
-FormTable::Index::Index(std::size_t size) : slots(std::make_unique<Slot[]>(size)), mask(size - 1) {}
-
 FormTable::FormTable(std::size_t expectedTexts) {
     // Each shard's index at most half full with its share of the texts: an index that grows keeps the
     // ones before it, and every one of them is fresh memory to fault in.
     const std::size_t perShard = std::bit_ceil(std::max<std::size_t>(64, 2 * expectedTexts / kShards));
     for (Shard& shard : m_shards) {
-        shard.indexes.push_back(std::make_unique<Index>(perShard));
+        shard.indexes.push_back(std::make_unique<Index>(Index{ProbingTable<Slot>(perShard)}));
         shard.index.store(shard.indexes.back().get(), std::memory_order_release);
     }
     new (SegmentFor(0)) Entry{};
@@ -46,50 +44,25 @@ bool FormTable::SameLongText(std::uint32_t id, std::string_view text) const {
 
 FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t hash, const Heads& heads) {
     Shard& shard = ShardOf(m_shards, hash);
-    std::uint32_t idMarks = 0;
     const std::lock_guard lock(shard.mutex);
     Index* index = shard.index.load(std::memory_order_relaxed);
-    if (const Slot* slot = Find(*index, text, hash, heads, idMarks)) {
-        return InternedAt(*slot, idMarks); // interned meanwhile, or in an index that replaced the one read above
+    if (const Slot* slot = Find(*index, text, hash, heads)) {
+        return InternedAt(*slot); // interned meanwhile, or in an index that replaced the one read above
     }
     const std::uint32_t id = shard.size++ * kShards + (hash >> (32 - kShardBits));
     const std::uint32_t segment = SegmentOf(id);
     Entry& entry = *new (SegmentFor(id) + (id - SegmentStart(segment))) Entry{};
-    entry.data = Store(shard, text);
+    entry.data = KeepText(shard, text);
     entry.size = static_cast<std::uint32_t>(text.size());
 
-    if (2 * std::size_t{shard.size} > index->mask + 1) { // at most half full
-        auto grown = std::make_unique<Index>(2 * (index->mask + 1));
-        for (std::size_t i = 0; i <= index->mask; ++i) {
-            if (index->slots[i].idMarks.load(std::memory_order_relaxed) != 0) {
-                AddToIndex(*grown, index->slots[i]);
-            }
-        }
-        index = grown.get();
-        shard.indexes.push_back(std::move(grown));
+    if (!index->slots.HasRoomForOneMore()) {
+        shard.indexes.push_back(std::make_unique<Index>(Index{index->slots.Grown(HashOf)}));
+        index = shard.indexes.back().get();
         shard.index.store(index, std::memory_order_release);
     }
-    Slot slot;
-    slot.hash.store(hash, std::memory_order_relaxed);
-    slot.idMarks.store(id, std::memory_order_relaxed);
-    slot.head.store(heads.head, std::memory_order_relaxed);
-    slot.tail.store(heads.tail, std::memory_order_relaxed);
-    AddToIndex(*index, slot);
+    index->slots.Fill(index->slots.Probe(hash, [](const Slot&) { return false; }),
+                      Slot{hash, id, heads.head, heads.tail, 0});
     return Interned{id, -1, false};
-}
-
-void FormTable::AddToIndex(Index& index, const Slot& slot) {
-    const std::uint32_t hash = slot.hash.load(std::memory_order_relaxed);
-    std::size_t i = hash & index.mask;
-    while (index.slots[i].idMarks.load(std::memory_order_relaxed) != 0) {
-        i = (i + 1) & index.mask;
-    }
-    Slot& free = index.slots[i];
-    free.hash.store(hash, std::memory_order_relaxed);
-    free.head.store(slot.head.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    free.tail.store(slot.tail.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    free.rowPlusOne.store(slot.rowPlusOne.load(std::memory_order_relaxed), std::memory_order_relaxed);
-    free.idMarks.store(slot.idMarks.load(std::memory_order_relaxed), std::memory_order_release);
 }
 
 void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
@@ -97,11 +70,12 @@ void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
     entry.ownSince = wordNumber;
     const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
     std::atomic_ref(entry.rowPlusOne).store(rowPlusOne, std::memory_order_release);
-    ChangeSlot(id, [rowPlusOne](Slot& slot) { slot.rowPlusOne.store(rowPlusOne, std::memory_order_release); });
+    ChangeSlot(id, [rowPlusOne](Slot& slot) { Store(slot.rowPlusOne, rowPlusOne, std::memory_order_release); });
 }
 
 void FormTable::MarkFoundInSentence(std::uint32_t id) {
-    ChangeSlot(id, [](Slot& slot) { slot.idMarks.fetch_or(kInSentenceMark, std::memory_order_release); });
+    ChangeSlot(id,
+               [](Slot& slot) { std::atomic_ref(slot.idMarks).fetch_or(kInSentenceMark, std::memory_order_release); });
 }
 
 template <typename Change>
@@ -110,12 +84,11 @@ void FormTable::ChangeSlot(std::uint32_t id, Change change) {
     // lost there. What the slot holds only saves reading the entry, which holds the same.
     const std::string_view text = At(id).Text();
     const std::uint32_t hash = text_hash::Hash(text);
-    std::uint32_t idMarks = 0;
     const Index& index = *ShardOf(m_shards, hash).index.load(std::memory_order_acquire);
-    change(*Find(index, text, hash, HeadsOf(text, text.size()), idMarks));
+    change(*Find(index, text, hash, HeadsOf(text, text.size())));
 }
 
-const char* FormTable::Store(Shard& shard, std::string_view text) {
+const char* FormTable::KeepText(Shard& shard, std::string_view text) {
     if (text.size() > shard.textLeft) {
         const std::size_t size = std::max(kTextBlockSize, text.size());
         shard.texts.push_back(std::make_unique_for_overwrite<char[]>(size));

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProbingTable.h"
 #include "core/TextHash.h"
 #include "core/ZeroedArray.h"
 
@@ -72,9 +73,8 @@ public:
         }
         const Heads heads = HeadsOf(text, readable);
         const Index& index = *m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
-        std::uint32_t idMarks = 0;
-        if (const Slot* slot = Find(index, text, hash, heads, idMarks)) {
-            return InternedAt(*slot, idMarks);
+        if (const Slot* slot = Find(index, text, hash, heads)) {
+            return InternedAt(*slot);
         }
         return InternNew(text, hash, heads);
     }
@@ -87,7 +87,7 @@ public:
     // Fetches the index slot of `hash` into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const {
         const Index* index = m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
-        __builtin_prefetch(&index->slots[hash & index->mask]);
+        index->slots.Prefetch(hash);
     }
 
     // The entry of `id`, which must have come from Intern (or be 0), and its row. Safe from any thread
@@ -119,17 +119,40 @@ private:
     }
     static std::uint32_t SegmentStart(std::uint32_t segment) { return ((1u << segment) - 1u) << kFirstSegmentBits; }
 
-    // One slot of the open-addressing index, half a cache line. `idMarks` is 0 for a free slot, else the
-    // id with the mark in its top bit; `rowPlusOne` is its row plus one (0: none). `head` holds the
-    // text's first 8 bytes and `tail` its bytes 8 to 14, zero after its end, with the text's length (255
-    // for longer texts) in the top byte, so a text of up to 15 bytes is compared in the slot alone.
+    // One slot of the index, half a cache line. `idMarks` is 0 for a free slot, else the id with the mark
+    // in its top bit; `rowPlusOne` is its row plus one (0: none). `head` holds the text's first 8 bytes and
+    // `tail` its bytes 8 to 14, zero after its end, with the text's length (255 for longer texts) in the top
+    // byte, so a text of up to 15 bytes is compared in the slot alone. Readers and the thread filling a slot
+    // share it through atomic_ref; `idMarks`, which makes it used, is written last.
     struct alignas(32) Slot {
-        std::atomic<std::uint32_t> hash{0};
-        std::atomic<std::uint32_t> idMarks{0};
-        std::atomic<std::uint64_t> head{0};
-        std::atomic<std::uint64_t> tail{0};
-        std::atomic<std::uint32_t> rowPlusOne{0};
+        std::uint32_t hash;
+        std::uint32_t idMarks;
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::uint32_t rowPlusOne;
+
+        bool Free() const { return Load(idMarks, std::memory_order_acquire) == 0; }
+        Slot Read() const {
+            const std::uint32_t marks = Load(idMarks, std::memory_order_acquire);
+            return Slot{Load(hash), marks, Load(head), Load(tail), Load(rowPlusOne)};
+        }
+        void Write(const Slot& from) {
+            Store(hash, from.hash);
+            Store(head, from.head);
+            Store(tail, from.tail);
+            Store(rowPlusOne, from.rowPlusOne);
+            Store(idMarks, from.idMarks, std::memory_order_release);
+        }
     };
+    template <typename T>
+    static T Load(const T& field, std::memory_order order = std::memory_order_relaxed) {
+        return std::atomic_ref(const_cast<T&>(field)).load(order); // atomic_ref takes no const object
+    }
+    template <typename T>
+    static void Store(T& field, T value, std::memory_order order = std::memory_order_relaxed) {
+        std::atomic_ref(field).store(value, order);
+    }
+    static std::uint32_t HashOf(const Slot& slot) { return slot.hash; }
     static constexpr std::uint32_t kInSentenceMark = 1u << 31;
     static constexpr std::uint32_t kIdMask = kInSentenceMark - 1;
     static constexpr std::size_t kInSlotBytes = 15;
@@ -163,9 +186,7 @@ private:
     // A full index is replaced by one twice its size; the old one stays readable, and a reader that
     // misses in it tries again under the mutex. On a cache line of its own, since every lookup reads it.
     struct alignas(64) Index {
-        explicit Index(std::size_t size);
-        std::unique_ptr<Slot[]> slots;
-        std::size_t mask;
+        ProbingTable<Slot> slots;
     };
 
     // The table is split by the hash's top bits into shards that intern on their own, so that threads
@@ -187,34 +208,24 @@ private:
         return shards[hash >> (32 - kShardBits)];
     }
 
-    // The slot of `text` in `index`, or nullptr; `idMarks` gets the slot's id and marks.
-    Slot* Find(const Index& index, std::string_view text, std::uint32_t hash, const Heads& heads,
-               std::uint32_t& idMarks) const {
-        for (std::size_t i = hash & index.mask;; i = (i + 1) & index.mask) {
-            Slot& slot = index.slots[i];
-            idMarks = slot.idMarks.load(std::memory_order_acquire);
-            if (idMarks == 0) {
-                return nullptr;
-            }
-            if (slot.hash.load(std::memory_order_relaxed) == hash &&
-                slot.head.load(std::memory_order_relaxed) == heads.head &&
-                slot.tail.load(std::memory_order_relaxed) == heads.tail &&
-                (text.size() <= kInSlotBytes || SameLongText(idMarks & kIdMask, text))) {
-                return &slot;
-            }
-        }
+    // The slot of `text` in `index`, or nullptr.
+    Slot* Find(const Index& index, std::string_view text, std::uint32_t hash, const Heads& heads) const {
+        return index.slots.Find(hash, [this, text, hash, &heads](const Slot& slot) {
+            return Load(slot.hash) == hash && Load(slot.head) == heads.head && Load(slot.tail) == heads.tail &&
+                   (text.size() <= kInSlotBytes || SameLongText(Load(slot.idMarks) & kIdMask, text));
+        });
     }
     // True when the text of `id` is `text`, of more than kInSlotBytes bytes.
     bool SameLongText(std::uint32_t id, std::string_view text) const;
-    // What InternMarked gives for `slot`, whose idMarks are `idMarks`.
-    static Interned InternedAt(const Slot& slot, std::uint32_t idMarks) {
-        return Interned{idMarks & kIdMask, static_cast<int>(slot.rowPlusOne.load(std::memory_order_acquire)) - 1,
+    // What InternMarked gives for `slot`.
+    static Interned InternedAt(const Slot& slot) {
+        const std::uint32_t idMarks = Load(slot.idMarks);
+        return Interned{idMarks & kIdMask, static_cast<int>(Load(slot.rowPlusOne, std::memory_order_acquire)) - 1,
                         (idMarks & kInSentenceMark) != 0};
     }
     // InternMarked for a text not found in the index read without the lock.
     Interned InternNew(std::string_view text, std::uint32_t hash, const Heads& heads);
-    static void AddToIndex(Index& index, const Slot& slot);
-    static const char* Store(Shard& shard, std::string_view text);
+    static const char* KeepText(Shard& shard, std::string_view text);
     // Calls change(slot) on the slot of `id` in its shard's current index.
     template <typename Change>
     void ChangeSlot(std::uint32_t id, Change change);

@@ -52,8 +52,8 @@ public:
     // Room for `lines` readings and `bytes` of text, so that nothing moves while the lexicon is built (a move
     // would copy it into fresh memory, and the lexicon is large).
     Builder(std::size_t lines, std::size_t bytes) {
-        m_lexicon.m_index.assign(std::bit_ceil(lines * 2 + 2), 0);
-        m_lemmaIndex.assign(m_lexicon.m_index.size(), 0);
+        m_lexicon.m_index = ProbingTable<Slot>(lines * 2 + 2);
+        m_lemmaIndex = ProbingTable<Slot>(lines * 2 + 2);
         m_lexicon.m_forms.reserve(lines);
         m_lexicon.m_readings.reserve(lines);
         m_lexicon.m_text.reserve(bytes);
@@ -91,18 +91,13 @@ private:
     bool Add(std::string_view form, std::string_view lemma, WordClass wordClass) {
         std::vector<Form>& forms = m_lexicon.m_forms;
         if (forms.empty() || form != m_lexicon.TextOf(forms.back())) {
-            const std::uint32_t hash = text_hash::Hash(form);
-            if (m_lexicon.FindForm(form, hash) != -1) {
+            Slot& slot = m_lexicon.FormSlot(form, text_hash::Hash(form));
+            if (!slot.Free()) {
                 return false;
             }
             forms.push_back({Append(form), static_cast<std::uint32_t>(form.size()),
                              static_cast<std::uint32_t>(m_lexicon.m_readings.size()), 0});
-            const std::size_t mask = m_lexicon.m_index.size() - 1;
-            std::size_t slot = hash & mask;
-            while (m_lexicon.m_index[slot] != 0) {
-                slot = (slot + 1) & mask;
-            }
-            m_lexicon.m_index[slot] = static_cast<std::uint32_t>(forms.size());
+            m_lexicon.m_index.Fill(slot, Slot{static_cast<std::uint32_t>(forms.size())}); // sized for every line
         }
         m_lexicon.m_readings.push_back({LemmaOffset(lemma), static_cast<std::uint32_t>(lemma.size()), wordClass});
         ++forms.back().readingCount;
@@ -111,15 +106,14 @@ private:
 
     // Where `lemma` stands in the text: where an earlier reading put it, else appended now.
     std::uint32_t LemmaOffset(std::string_view lemma) {
-        const std::size_t mask = m_lemmaIndex.size() - 1;
-        std::size_t slot = text_hash::Hash(lemma) & mask;
-        for (; m_lemmaIndex[slot] != 0; slot = (slot + 1) & mask) {
-            const Reading& earlier = m_lexicon.m_readings[m_lemmaIndex[slot] - 1];
-            if (m_lexicon.Lemma(earlier) == lemma) {
-                return earlier.lemmaOffset;
-            }
+        Slot& slot = m_lemmaIndex.Probe(text_hash::Hash(lemma), [this, lemma](const Slot& candidate) {
+            return m_lexicon.Lemma(m_lexicon.m_readings[candidate.numberPlusOne - 1]) == lemma;
+        });
+        if (!slot.Free()) {
+            return m_lexicon.m_readings[slot.numberPlusOne - 1].lemmaOffset;
         }
-        m_lemmaIndex[slot] = static_cast<std::uint32_t>(m_lexicon.m_readings.size() + 1); // the reading made next
+        // The reading made next; the index is sized for a lemma on every line.
+        m_lemmaIndex.Fill(slot, Slot{static_cast<std::uint32_t>(m_lexicon.m_readings.size() + 1)});
         return Append(lemma);
     }
 
@@ -135,21 +129,17 @@ private:
 
     FullFormLexicon m_lexicon;
     // The lemmas seen so far: in each used slot the number + 1 of the first reading of a lemma.
-    std::vector<std::uint32_t> m_lemmaIndex;
+    ProbingTable<Slot> m_lemmaIndex{0};
 };
 
+FullFormLexicon::Slot& FullFormLexicon::FormSlot(std::string_view form, std::uint32_t hash) const {
+    return m_index.Probe(hash,
+                         [this, form](const Slot& slot) { return TextOf(m_forms[slot.numberPlusOne - 1]) == form; });
+}
+
 std::int64_t FullFormLexicon::FindForm(std::string_view form, std::uint32_t hash) const {
-    if (m_index.empty()) {
-        return -1;
-    }
-    const std::size_t mask = m_index.size() - 1;
-    for (std::size_t slot = hash & mask; m_index[slot] != 0; slot = (slot + 1) & mask) {
-        const std::uint32_t number = m_index[slot] - 1;
-        if (TextOf(m_forms[number]) == form) {
-            return number;
-        }
-    }
-    return -1;
+    const Slot& slot = FormSlot(form, hash);
+    return slot.Free() ? -1 : std::int64_t{slot.numberPlusOne} - 1;
 }
 
 std::span<const FullFormLexicon::Reading> FullFormLexicon::ReadingsOf(std::string_view form) const {

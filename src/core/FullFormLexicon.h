@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ProbingTable.h"
 #include "core/WordClass.h"
 
 struct FullFormParse;
@@ -58,7 +59,14 @@ private:
         std::uint32_t readingCount = 0;
     };
     class Builder;
+    // A slot of the indexes: the number + 1 of a form (or of a reading, for the lemmas), 0 for a free slot.
+    struct Slot {
+        std::uint32_t numberPlusOne;
+        bool Free() const { return numberPlusOne == 0; }
+    };
 
+    // The slot of `form` in the index, or the free slot where it would go.
+    Slot& FormSlot(std::string_view form, std::uint32_t hash) const;
     // The form `form` in the index, or -1.
     std::int64_t FindForm(std::string_view form, std::uint32_t hash) const;
     std::string_view TextOf(const Form& form) const { return {m_text.data() + form.offset, form.length}; }
@@ -66,7 +74,7 @@ private:
     std::string m_text;
     std::vector<Form> m_forms;
     std::vector<Reading> m_readings;
-    std::vector<std::uint32_t> m_index; // a form's number + 1 in its slot, 0 for an empty slot
+    ProbingTable<Slot> m_index{0}; // the forms; sized once, by the Builder
 };
 
 // The outcome of FullFormLexicon::Parse: the lexicon, or the line and a German message (Windows-1252,

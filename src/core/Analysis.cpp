@@ -57,7 +57,7 @@ bool Analysis::RunAnalysis() {
     if (UsesParallelEngine()) {
         engine = std::make_unique<ParallelAnalysis>(*this, m_engine);
     } else {
-        engine = std::make_unique<PlainEngine>(*this, m_observer);
+        engine = std::make_unique<PlainEngine>(*this, m_observer, m_engine);
     }
     if (!engine->Run(wordCount, decisionCount)) {
         return false;

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <thread>
 
+namespace settle {
+struct Rules;
+} // namespace settle
+
 // How an analysis run walks its text. Every choice gives the same requests, rows and figures.
 struct EngineOptions {
     enum class Engine {
@@ -23,6 +27,10 @@ struct EngineOptions {
     unsigned threads = 0;              // threads of the parallel engine, the walking one included; 0: one per core
     std::size_t blockSize = 1u << 20;  // bytes cut ahead of the walk at most three blocks at a time
     std::size_t chunkSize = 16u << 10; // bytes one thread cuts into words in one go
+    // For tests that hold the engines' caches to the rules: another order of the rules (nullptr: the program's,
+    // settle::kRules; it must outlive the run), and whether the plain engine may use its memo at all.
+    const settle::Rules* rules = nullptr;
+    bool memo = true;
 
     // The number of threads: `threads`, or one per core of the machine. (Cores that other processes keep
     // busy still pay: with all 15 cores of the build machine loaded, 100 MB on 15 threads took 0.5-0.9

@@ -15,7 +15,7 @@ FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize) : m_table(table
 }
 
 void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road,
-                    std::span<const std::uint32_t> lookedUpInVain) {
+                    std::span<const std::uint32_t> watched) {
     if (form.empty() || form.size() > kLongestForm || row < 0) {
         return;
     }
@@ -44,23 +44,16 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
     if (known.isEntry) {
         return;
     }
-    switch (road) {
-    case Road::AsWritten:
+    if (road == Road::AsWritten) {
         MakeEntry(known, row);
-        break;
-    case Road::UnderStemInSentence:
-        SetRoad(known, kInSentence, row);
-        break;
-    case Road::LowerCasedAtStart:
-        SetRoad(known, kAtStart, row);
-        break;
-    case Road::UnderStemAtStart:
-        SetRoad(known, kAtStart, row);
-        for (const std::uint32_t watched : lookedUpInVain) {
-            m_watches.emplace(watched, entry.PlacePlusOne() - 1);
-            m_watchedTops[WatchTop(watched) / 64] |= std::uint64_t{1} << (WatchTop(watched) % 64);
-        }
-        break;
+        return;
+    }
+    const std::size_t slot = road == Road::AtStart ? kAtStart : kInSentence;
+    SetRoad(known, slot, row);
+    const std::uint32_t watch = (entry.PlacePlusOne() - 1) * 2 + static_cast<std::uint32_t>(slot);
+    for (const std::uint32_t text : watched) {
+        m_watches.emplace(text, watch);
+        m_watchedTops[WatchTop(text) / 64] |= std::uint64_t{1} << (WatchTop(text) % 64);
     }
 }
 
@@ -83,9 +76,10 @@ void FormMemo::ForgetWatchingRoads(std::uint32_t hash) {
     for (auto watch = first; watch != last; ++watch) {
         // A form that became an entry meanwhile finds its own row; a watch may outlast the road it was made
         // for, and then forgets a later one, which only costs that form the long way once more.
-        if (Form& known = m_forms[watch->second]; known.isEntry == 0) {
-            HandOver(known, kAtStart);
-            known.rowPlusOne[kAtStart] = 0;
+        if (Form& known = m_forms[watch->second / 2]; known.isEntry == 0) {
+            const std::size_t road = watch->second % 2;
+            HandOver(known, road);
+            known.rowPlusOne[road] = 0;
         }
     }
     m_watches.erase(first, last);

@@ -19,24 +19,19 @@
 // lookup. The memo counts such a word itself, beside the row it names, and hands the counts to the table
 // later (CountPending): the word then costs no access to the table at all.
 //
-// Such a row stays what the rules find for as long as the table only grows (the first row of a text
-// stays the first):
-// - a form that is an entry finds its own row at any place;
-// - a form that is no entry, found under a stem proposal inside a sentence, finds that row again inside
-//   a sentence, and one found under its lower-cased form at a sentence start finds that row again at a
-//   sentence start, until the form itself becomes an entry, which the loop reports (BecameEntry);
-// - a form found under a stem at a sentence start finds that row again there for as long as none of the
-//   texts looked up before in vain becomes an entry: they are watched, and when one of them does, the
-//   memo forgets that road (BecameEntry), so that the next word of the form goes the long way again.
-// A road found after asking is not noted: the next word of the form finds the row the answer made.
+// What the memo may keep of a word is what the rules' trail allows (settle::WhatToKeep): a form found as
+// written is counted on its own row at any place; a form found under another key is counted on that row at
+// the same place until the form itself becomes an entry, or one of the texts the rules looked up in vain
+// before that key does: the loop reports both (BecameEntry), and the memo then makes the form's own row its
+// row, or forgets that road, so that the next word of the form goes the long way again.
 class FormMemo {
 public:
     // Counts on the rows of `table`, which must outlive the memo. Room for the forms a text of `textSize`
     // bytes is likely to hold, up to a few hundred thousand; the memo grows past that when it has to.
     explicit FormMemo(VocabularyTable& table, std::size_t textSize = 0);
 
-    // How the rules found a form's row.
-    enum class Road { AsWritten, UnderStemInSentence, LowerCasedAtStart, UnderStemAtStart };
+    // Where a noted row settles a form: anywhere (the form's own row), inside a sentence, at a sentence start.
+    enum class Road { AsWritten, InSentence, AtStart };
 
     // Forms longer than this are not noted; they are rare and settled the long way.
     static constexpr std::size_t kLongestForm = 127;
@@ -65,33 +60,18 @@ public:
         return row;
     }
 
-    // Notes that `form` was counted on `row`, found by `road`; what was noted for it before stays. For
-    // Road::UnderStemAtStart, `lookedUpInVain` holds the hashes (text_hash::Hash) of the texts other than
-    // the form that the rules looked up before, without a row.
+    // Notes that `form` was counted on `row` at `road`; what was noted for it before stays. `watched` holds
+    // the hashes (text_hash::Hash) of the texts other than the form that the road holds only while they
+    // have no row.
     void Note(std::string_view form, std::uint32_t hash, int row, Road road,
-              std::span<const std::uint32_t> lookedUpInVain = {});
+              std::span<const std::uint32_t> watched = {});
 
     // `text` has just become an entry on `row`: a form noted before is now found as itself at any place,
-    // and a road at a sentence start that `text` had no row on is forgotten.
+    // and a road that watches `text` is forgotten.
     void BecameEntry(std::string_view text, std::uint32_t hash, int row);
 
     // Adds the counts the memo holds to the table's rows, as though each word had been counted there.
     void CountPending();
-
-    // Hints that a form with this hash will be looked up soon: fetches the index slot where it would be
-    // looked up first. Changes nothing.
-    void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_index[hash & (m_size - 1)]); }
-
-    // The second step of that hint, once the index slot has arrived: fetches the form the slot names if its
-    // hash is `hash`. Returns whether it is, a guess that reads no further slot and compares no text.
-    bool PrefetchKnown(std::uint32_t hash) const {
-        const Entry& entry = m_index[hash & (m_size - 1)];
-        if (!entry.Names(hash) || entry.PlacePlusOne() == 0) {
-            return false;
-        }
-        __builtin_prefetch(&m_forms[entry.PlacePlusOne() - 1]);
-        return true;
-    }
 
 private:
     static constexpr std::size_t kInSentence = 0;
@@ -162,7 +142,7 @@ private:
     void SetRoad(Form& known, std::size_t road, int row);
     // Makes `known` an entry on `row`, found as itself at any place.
     void MakeEntry(Form& known, int row);
-    // Forgets the roads at a sentence start that watch a text with `hash`, which has just become an entry.
+    // Forgets the roads that watch a text with `hash`, which has just become an entry.
     void ForgetWatchingRoads(std::uint32_t hash);
     void Grow();
 
@@ -178,8 +158,8 @@ private:
     ZeroedArray<Form> m_forms;
     ZeroedArray<Entry> m_index; // free slots are zero
     std::string m_longTexts;    // the forms longer than kLongestInRecord, one after the other
-    // The roads at a sentence start found under a stem: the hash of each text they watch, with the place of
-    // the form in m_forms; and for each value of a hash's top bits whether any watch has it, so that most
+    // The roads that watch texts: the hash of each text, with the place of the form in m_forms times two plus
+    // the road (kInSentence, kAtStart); and for each value of a hash's top bits whether any watch has it, so that most
     // new entries are passed by one bit.
     std::unordered_multimap<std::uint32_t, std::uint32_t> m_watches;
     std::vector<std::uint64_t> m_watchedTops = std::vector<std::uint64_t>((std::size_t{1} << 16) / 64);

@@ -37,25 +37,6 @@ std::size_t ExpectedTexts(std::size_t textSize) {
     return std::min(textSize / 128, kMost);
 }
 
-// Fetches the entry of the key the rules look a word up under after its form, when the form is no
-// entry: at a sentence start its lower-cased form, else its first stem proposal. Reads the form's
-// entry, which should be in the cache by now; a key not made yet is left out. Changes nothing.
-void PrefetchNextKey(const FormTable& forms, const WordRecord& record) {
-    FormTable::Entry& entry = forms.At(record.form);
-    const bool atStart = (record.place & WordRecord::kAfterSentenceEnd) != 0;
-    const std::size_t first = atStart ? FormTable::kLowerCased : FormTable::kAsWritten;
-    const std::size_t last = atStart ? FormTable::kLowerCased : FormTable::kAsWritten + 3;
-    for (std::size_t slot = first; slot <= last; ++slot) {
-        const std::uint32_t keyPlusOne = std::atomic_ref(entry.keys[slot]).load(std::memory_order_relaxed);
-        if (keyPlusOne != 1) { // 1: the key is made and empty
-            if (keyPlusOne != 0) {
-                forms.PrefetchEntry(keyPlusOne - 1);
-            }
-            return;
-        }
-    }
-}
-
 // The chunks of a text of `textSize` bytes: every block but the last has `chunksPerBlock` chunks; the
 // last chunk of a block may be short.
 std::uint32_t CountChunks(std::size_t textSize, std::size_t blockSize, std::size_t chunkSize) {
@@ -77,7 +58,8 @@ std::uint32_t SlotCount(std::uint32_t chunkCount, std::size_t chunksPerBlock, st
 } // namespace
 
 ParallelAnalysis::ParallelAnalysis(RunRecord& record, const EngineOptions& options)
-    : m_analysis(record), m_text(record.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
+    : m_analysis(record), m_rules(options.rules != nullptr ? *options.rules : settle::kRules),
+      m_text(record.m_strAnalyse), m_blockSize(std::max<std::size_t>(options.blockSize, 1)),
       m_chunkSize(
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
       m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
@@ -113,7 +95,7 @@ void ParallelAnalysis::CutAhead(WordCutter& cutter, std::uint32_t chunk) {
 }
 
 void ParallelAnalysis::Work() {
-    WordCutter cutter(m_forms, m_rowsMade);
+    WordCutter cutter(m_forms, m_rowsMade, m_rules);
     while (const std::optional<std::uint32_t> chunk = m_handOver.TakeToCut()) {
         CutAhead(cutter, *chunk);
     }
@@ -135,7 +117,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_workers.emplace_back([this] { Work(); });
     }
 
-    WordCutter cutter(m_forms, m_rowsMade);
+    WordCutter cutter(m_forms, m_rowsMade, m_rules);
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
         m_walking = chunk;
@@ -158,16 +140,11 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
 
 bool ParallelAnalysis::WalkChunk(const ChunkWords& chunk) {
     // Settling a word waits on its form's entry: those of the words a little ahead are fetched meanwhile.
-    // The entry of a form's next key is fetched once the form's own entry has arrived.
     constexpr std::size_t kEntriesAhead = 8;
-    constexpr std::size_t kKeysAhead = 4;
     const std::vector<WordRecord>& records = chunk.records;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (i + kEntriesAhead < records.size()) {
             m_forms.PrefetchEntry(records[i + kEntriesAhead].form);
-        }
-        if (i + kKeysAhead < records.size()) {
-            PrefetchNextKey(m_forms, records[i + kKeysAhead]);
         }
         if (!Take(chunk, records[i])) {
             return false;
@@ -196,7 +173,7 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
     const bool sentenceStart =
         (record.place & WordRecord::kAfterSentenceEnd) != 0 || (record.index == 0 && m_sentenceStart);
     WordLookup lookup(*this, record.form, chunk.begin + (record.place & WordRecord::kOffsetMask));
-    switch (settle::SettleWord(lookup, sentenceStart, (record.place & WordRecord::kFollowedByDot) != 0)) {
+    switch (settle::SettleWord(lookup, m_rules, sentenceStart, (record.place & WordRecord::kFollowedByDot) != 0)) {
     case settle::Settled::Counted:
         return true;
     case settle::Settled::Asked:
@@ -229,18 +206,11 @@ int ParallelAnalysis::EarlyRow(const CountedAhead& counted) const {
     if (!counted.ByForm()) {
         return static_cast<int>(counted.key) - 1;
     }
-    return FoundRow(counted.Form(), counted.AtStart());
+    return FoundRow(counted.Form());
 }
 
-int ParallelAnalysis::FoundRow(std::uint32_t form, bool atStart) const {
-    FormTable::Entry& entry = m_forms.At(form);
-    if (atStart) {
-        // Made before the word was counted ahead: the lower-cased form's key and its row.
-        const std::uint32_t lowerPlusOne =
-            std::atomic_ref(entry.keys[FormTable::kLowerCased]).load(std::memory_order_acquire);
-        return lowerPlusOne == 0 ? -1 : m_forms.RowOf(lowerPlusOne - 1);
-    }
-    return static_cast<int>(std::atomic_ref(entry.memoPlusOne).load(std::memory_order_acquire)) - 1;
+int ParallelAnalysis::FoundRow(std::uint32_t form) const {
+    return static_cast<int>(std::atomic_ref(m_forms.At(form).memoPlusOne).load(std::memory_order_acquire)) - 1;
 }
 
 void ParallelAnalysis::AddCountedAheadEarly(const ChunkWords& chunk) {
@@ -295,47 +265,45 @@ void ParallelAnalysis::AddCountedAhead(const ChunkWords& chunk, const std::vecto
         if (!counted.ByForm()) {
             m_analysis.m_listWords.CountItem(static_cast<int>(counted.key) - 1, counted.count);
         } else if (!isSplit(counted.Form())) {
-            m_analysis.m_listWords.CountItem(RowCountedAhead(counted.Form(), m_firstWord + 1, counted.AtStart()),
-                                             counted.count);
+            m_analysis.m_listWords.CountItem(RowCountedAhead(counted.Form(), m_firstWord + 1), counted.count);
         }
     }
     if (!splitForms.empty()) {
         for (const ChunkWords::ByForm& word : chunk.byForm) {
             const CountedAhead counted{word.key, 1};
             if (isSplit(counted.Form())) {
-                m_analysis.CountOccurrence(
-                    RowCountedAhead(counted.Form(), m_firstWord + word.index + 1, counted.AtStart()));
+                m_analysis.CountOccurrence(RowCountedAhead(counted.Form(), m_firstWord + word.index + 1));
             }
         }
     }
 }
 
-int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber, bool atStart) const {
+int ParallelAnalysis::RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const {
     const int row = m_forms.RowOf(form);
     if (row != -1 && m_forms.At(form).ownSince < wordNumber) {
         return row;
     }
-    return FoundRow(form, atStart);
+    return FoundRow(form);
 }
 
 void ParallelAnalysis::RecountBefore(const ChunkWords& chunk, std::uint32_t stop) {
     std::uint32_t index = 0;
     auto record = chunk.records.begin();
-    ForEachChunkWord(
-        m_text, chunk.begin, chunk.end,
-        [&](std::size_t start, std::size_t end, std::uint32_t hash, bool afterSentenceEnd) {
-            const std::size_t length = end - start;
-            if (length < m_analysis.m_anLengths.size()) {
-                ++m_analysis.m_anLengths[length];
-            }
-            if (record != chunk.records.end() && record->index == index) {
-                ++record; // settled by the walk
-            } else {
-                const std::uint32_t form = m_forms.Intern(m_text.substr(start, length), hash, m_text.size() - start);
-                m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1, afterSentenceEnd));
-            }
-            return index++ < stop;
-        });
+    ForEachChunkWord(m_text, chunk.begin, chunk.end,
+                     [&](std::size_t start, std::size_t end, std::uint32_t hash, bool /*afterSentenceEnd*/) {
+                         const std::size_t length = end - start;
+                         if (length < m_analysis.m_anLengths.size()) {
+                             ++m_analysis.m_anLengths[length];
+                         }
+                         if (record != chunk.records.end() && record->index == index) {
+                             ++record; // settled by the walk
+                         } else {
+                             const std::uint32_t form =
+                                 m_forms.Intern(m_text.substr(start, length), hash, m_text.size() - start);
+                             m_analysis.CountOccurrence(RowCountedAhead(form, m_firstWord + index + 1));
+                         }
+                         return index++ < stop;
+                     });
 }
 
 bool ParallelAnalysis::Ask(const DecisionRequest& request, std::uint32_t stem) {

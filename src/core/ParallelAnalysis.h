@@ -14,6 +14,7 @@
 #include "core/FormTable.h"
 #include "core/RowCounts.h"
 #include "core/RunRecord.h"
+#include "core/SettleRules.h"
 #include "core/WordClass.h"
 #include "core/WordCutter.h"
 #include "core/WordEngine.h"
@@ -74,11 +75,10 @@ private:
     // walked when the run was stopped there, or m_chunkCount: what was added for it and the chunks
     // after it is taken back.
     void EndWork(std::uint32_t walking);
-    // The row a word of `form` counted ahead is found on when it is word number `wordNumber`, at a
-    // sentence start or not.
-    int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber, bool atStart) const;
+    // The row a word of `form` counted ahead is found on when it is word number `wordNumber`.
+    int RowCountedAhead(std::uint32_t form, std::uint32_t wordNumber) const;
     // The row a word of `form` counted by form is found on while the form is no entry.
-    int FoundRow(std::uint32_t form, bool atStart) const;
+    int FoundRow(std::uint32_t form) const;
     // After the host stopped the run at word `stop` of `chunk` (counted from 0): counts the chunk's words
     // before it that were counted ahead one by one, each on the row it is found on at its place, and
     // adds the lengths of the words up to it to the histogram.
@@ -94,6 +94,7 @@ private:
     void FindRowAs(int row, std::uint32_t id);
 
     RunRecord& m_analysis;
+    const settle::Rules& m_rules;
     std::string_view m_text;
     std::size_t m_blockSize;
     std::size_t m_chunkSize;

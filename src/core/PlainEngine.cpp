@@ -1,6 +1,5 @@
 #include "core/PlainEngine.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -16,6 +15,7 @@
 class PlainEngine::PlainLookup {
 public:
     using Key = stem::Proposal;
+    using Trail = settle::Trail<Key>;
 
     PlainLookup(RunRecord& analysis, const letters::WordSpan& span, LoopState& state)
         : m_analysis(analysis), m_span(span), m_state(state), m_rowsBefore(analysis.m_listWords.GetItemCount()) {}
@@ -27,23 +27,20 @@ public:
     static std::string_view Text(const Key& of) { return of.base; }
     static std::string_view Suffix(const Key& proposal, const Key& /*of*/, WordClass /*k*/) { return proposal.suffix; }
     int Find(const Key& key) {
+        std::uint32_t hash = m_span.hash; // the word itself, hashed by the scan
+        int row = -1;
         if (IsView(key, m_span.word)) {
-            m_wordRow = m_analysis.FindOrRecall(m_span.word, m_span.hash); // the word itself, hashed by the scan
-            return m_wordRow;
+            row = m_analysis.FindOrRecall(m_span.word, hash);
+        } else {
+            hash = text_hash::Hash(key.base, key.ending);
+            m_lastKey = key;
+            m_lastHash = hash;
+            row = m_analysis.FindOrRecall(key, hash);
         }
-        const std::uint32_t hash = text_hash::Hash(key.base, key.ending);
-        m_lastKey = key;
-        m_lastHash = hash;
-        const int row = m_analysis.FindOrRecall(key, hash);
-        if (IsView(key, m_state.lower)) {
-            m_lowerRow = row;
+        if (m_finds < m_hashes.size()) {
+            m_hashes[m_finds] = hash;
         }
-        if (row == -1) {
-            if (m_missed < m_missedHashes.size()) {
-                m_missedHashes[m_missed] = hash;
-            }
-            ++m_missed;
-        }
+        ++m_finds;
         return row;
     }
     void Count(int row) {
@@ -57,41 +54,36 @@ public:
         return m_analysis.m_memory != nullptr &&
                m_analysis.SettleRemembered(m_span.word, sentenceStart, proposed, m_state);
     }
+    bool HasLayers() const { return m_analysis.m_wortschatz != nullptr; }
     std::optional<settle::Settled> SettleByLayers(bool sentenceStart) {
-        if (m_analysis.m_wortschatz == nullptr) {
-            return std::nullopt;
-        }
-        const std::optional<settle::Settled> settled = m_analysis.SettleByLayers(m_span, sentenceStart, m_state);
-        m_asked = settled == settle::Settled::Asked;
-        return settled;
+        return m_analysis.SettleByLayers(m_span, sentenceStart, m_state);
     }
     bool Ask(const Key& stem, WordClass k, const ProposalReason& reason) {
-        m_asked = true;
         stem.AssignTo(m_state.stemText);
         const std::size_t offset = m_span.end - m_span.word.size();
-        if (!m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
-                                                            m_state.wordNumber, m_state.decisions + 1, reason},
-                                            HashOf(stem))) {
-            return false;
-        }
-        // Filed under the stem it was asked with, the word was counted on the row the rules look that stem up on.
-        const int filed = m_analysis.m_settledRow;
-        if (m_analysis.m_listWords.EntryText(filed) == m_state.stemText) {
-            m_countedRow = filed;
-        }
-        return true;
+        return m_analysis.RecordAskedDecision(DecisionRequest{m_span.word, m_state.stemText, k, offset,
+                                                              m_state.wordNumber, m_state.decisions + 1, reason},
+                                              HashOf(stem));
     }
 
-    // After SettleWord: whether the word was counted on the row of its own text (the rules find it there anywhere).
-    bool CountedAsWritten() const { return m_countedRow != -1 && m_countedRow == m_wordRow; }
-
-    // After SettleWord: notes in the run's memo what the next word of this form will be found under, and
-    // that the rows made for this word are entries now.
-    void NoteSettled(bool sentenceStart) {
+    // After SettleWord with `trail`: notes in the run's memo what the trail says the next word of this form
+    // will be found under, and that the rows made for this word are entries now.
+    void NoteSettled(const Trail& trail, bool sentenceStart) {
         FormMemo& memo = m_state.memo;
-        if (const std::optional<FormMemo::Road> road = RoadCounted(sentenceStart)) {
-            memo.Note(m_span.word, m_span.hash, m_countedRow, *road,
-                      std::span<const std::uint32_t>(m_missedHashes.data(), std::min(m_missed, m_missedHashes.size())));
+        const settle::Keep keep = settle::WhatToKeep(trail, [this](const Key& key) { return IsWordText(key); });
+        if (keep.reach == settle::Keep::Reach::Everywhere) {
+            memo.Note(m_span.word, m_span.hash, m_countedRow, FormMemo::Road::AsWritten);
+        } else if (keep.reach == settle::Keep::Reach::AtThisPlace) {
+            std::array<std::uint32_t, Trail::kMostKeys> watched{};
+            std::size_t count = 0;
+            for (std::size_t i = 0; i < trail.Size(); ++i) {
+                if ((keep.watched >> i & 1) != 0) {
+                    watched[count++] = m_hashes[i];
+                }
+            }
+            memo.Note(m_span.word, m_span.hash, m_countedRow,
+                      sentenceStart ? FormMemo::Road::AtStart : FormMemo::Road::InSentence,
+                      std::span<const std::uint32_t>(watched.data(), count));
         }
         const VocabularyTable& table = m_analysis.m_listWords;
         for (int row = m_rowsBefore; row < table.GetItemCount(); ++row) {
@@ -118,96 +110,29 @@ private:
         return text_hash::Hash(key.base, key.ending);
     }
 
-    // The road by which the rules found the row the word was counted on, if the memo may keep it.
-    std::optional<FormMemo::Road> RoadCounted(bool sentenceStart) const {
-        if (m_countedRow == -1) {
-            return std::nullopt;
-        }
-        if (m_countedRow == m_wordRow) {
-            return FormMemo::Road::AsWritten;
-        }
-        if (!sentenceStart) {
-            return FormMemo::Road::UnderStemInSentence; // inside a sentence, only stems are looked up after the word
-        }
-        if (m_countedRow == m_lowerRow) {
-            return FormMemo::Road::LowerCasedAtStart;
-        }
-        if (!m_asked && m_missed <= m_missedHashes.size()) {
-            return FormMemo::Road::UnderStemAtStart; // the texts looked up in vain are all watched
-        }
-        return std::nullopt;
+    // Whether the text of `key` is the word's own.
+    bool IsWordText(const Key& key) const {
+        const std::string_view word = m_span.word;
+        return key.base.size() + key.ending.size() == word.size() && word.starts_with(key.base) &&
+               word.substr(key.base.size()) == key.ending;
     }
 
     RunRecord& m_analysis;
     const letters::WordSpan& m_span;
     LoopState& m_state;
     const int m_rowsBefore;
-    int m_wordRow = -1;    // the row of the word as written, once looked up
-    int m_lowerRow = -1;   // the row of the lower-cased word, once looked up
-    int m_countedRow = -1; // the row the rules counted the word on, if they found one or filed it there
-    bool m_asked = false;  // whether the host was asked about the word
+    int m_countedRow = -1; // the row the rules counted the word on, if they found one
     Key m_lastKey{};       // the key other than the word looked up last, and its hash
     std::uint32_t m_lastHash = 0;
-    // The hashes of the texts other than the word that were looked up in vain, the first ones of them (the
-    // rules look up at most four at a sentence start: the lower-cased word and three stems), and how many.
-    std::array<std::uint32_t, 5> m_missedHashes{};
-    std::size_t m_missed = 0;
+    // The hash of each text the rules looked up, in the order of the trail, and how many they looked up.
+    std::array<std::uint32_t, Trail::kMostKeys> m_hashes{};
+    std::size_t m_finds = 0;
 };
-
-namespace {
-
-// The words of the text scanned kSlotsAhead words ahead of settling, in a ring (word n at n % kSlotsAhead).
-// The lookups wait on memory, the scan does not: each word scanned fetches its slot of the memo's index into
-// the cache, and kItemsAhead words ahead that slot fetches the form it names (see Run), so that they have
-// arrived when the word is settled.
-class ScanAhead {
-public:
-    static constexpr std::size_t kSlotsAhead = 16;
-    static constexpr std::size_t kItemsAhead = 8;
-
-    ScanAhead(std::string_view text, const FormMemo& memo) : m_scanner(text, 0, text.size()), m_memo(memo) {
-        while (m_scanned < kSlotsAhead && !m_scannedAll) {
-            Scan();
-        }
-    }
-
-    // Scans the next word into the place of word Scanned() - kSlotsAhead, settled by now.
-    [[gnu::always_inline]] void Scan() {
-        // Written in place: a copy of a word made on the stack would wait for its hash to be stored. Past the
-        // last word the scanner writes the empty word there, into the place of a word already settled.
-        if (letters::WordSpan& span = m_ahead[m_scanned % kSlotsAhead]; m_scanner.Next(span)) {
-            m_memo.Prefetch(span.hash);
-            ++m_scanned;
-        } else {
-            m_scannedAll = true;
-        }
-    }
-    // For the word kItemsAhead after word `n`: the form its memo slot names, or, for a word the memo seems not
-    // to know, which goes the long way and looks it up in the table first, the table's index slot.
-    [[gnu::always_inline]] void FetchLater(std::size_t n, const VocabularyTable& table) const {
-        if (n + kItemsAhead < m_scanned) {
-            if (const letters::WordSpan& later = (*this)[n + kItemsAhead]; !m_memo.PrefetchKnown(later.hash)) {
-                table.PrefetchItem(later.hash);
-            }
-        }
-    }
-    std::size_t Scanned() const { return m_scanned; }
-    const letters::WordSpan& operator[](std::size_t n) const { return m_ahead[n % kSlotsAhead]; }
-
-private:
-    std::array<letters::WordSpan, kSlotsAhead> m_ahead;
-    letters::WordScanner m_scanner;
-    const FormMemo& m_memo;
-    std::size_t m_scanned = 0;
-    bool m_scannedAll = false;
-};
-
-} // namespace
 
 bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
     const std::string_view text = m_record.m_strAnalyse;
     LoopState state(m_record.m_listWords, text.size());
-    ScanAhead ahead(text, state.memo);
+    letters::WordScanner scanner(text, 0, text.size());
     bool sentenceStart = true;
     std::int64_t words = wordCount;
     std::int64_t decisions = decisionCount;
@@ -224,19 +149,18 @@ bool PlainEngine::Run(std::int64_t& wordCount, std::int64_t& decisionCount) {
         wordCount = words;
         decisionCount = decisions;
     };
-    for (std::size_t n = 0; n < ahead.Scanned(); ++n) {
-        const letters::WordSpan current = ahead[n];
-        ahead.Scan(); // into the place `current` leaves
-        ahead.FetchLater(n, m_record.m_listWords);
+    letters::WordSpan current;
+    while (scanner.Next(current)) {
         ++words;
         if (current.word.size() < RunRecord::kHistogramSlots) {
             ++lengths[current.word.size()];
         }
         sentenceStart = sentenceStart || current.afterSentenceEnd;
         // While remembering, a form goes where it went first, which the memo's roads do not keep to.
-        if (const int noted = remembering ? -1
-                                          : state.memo.Count(current.word, current.hash, sentenceStart,
-                                                             text.size() - (current.end - current.word.size()));
+        if (const int noted = remembering || !m_useMemo
+                                  ? -1
+                                  : state.memo.Count(current.word, current.hash, sentenceStart,
+                                                     text.size() - (current.end - current.word.size()));
             noted != -1) {
             m_record.m_settledRow = noted; // the rules would find the same row again
         } else if (!remembering || !m_record.SettleRecorded(current.word, sentenceStart)) {
@@ -265,11 +189,14 @@ settle::Settled PlainEngine::SettleLongWay(const letters::WordSpan& word, bool s
     const bool followedByDot = word.end < text.size() && text[word.end] == '.';
     m_record.m_wordAtStart = sentenceStart;
     PlainLookup lookup(m_record, word, state);
-    const settle::Settled settled = settle::SettleWord(lookup, sentenceStart, followedByDot);
+    PlainLookup::Trail trail;
+    const settle::Settled settled = settle::SettleWord(lookup, m_rules, sentenceStart, followedByDot, trail);
     if (!m_record.Remembers()) {
-        lookup.NoteSettled(sentenceStart);
+        if (m_useMemo) {
+            lookup.NoteSettled(trail, sentenceStart);
+        }
     } else if (settled == settle::Settled::Counted) { // an answer was recorded when it was given
-        m_record.RecordSettled(word.word, sentenceStart, m_record.m_settledRow, lookup.CountedAsWritten());
+        m_record.RecordSettled(word.word, sentenceStart, m_record.m_settledRow, trail.Found() == 0);
     }
     return settled;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/EngineOptions.h"
 #include "core/FormMemo.h"
 #include "core/Letters.h"
 #include "core/RunRecord.h"
@@ -17,8 +18,11 @@
 class PlainEngine final : public WordEngine {
 public:
     // `record` and `observer` (when not nullptr: told of every word settled, in text order) must outlive
-    // the engine; the record's text must not change while Run() runs.
-    PlainEngine(RunRecord& record, SettleObserver* observer) : m_record(record), m_observer(observer) {}
+    // the engine; the record's text must not change while Run() runs. Of `options`, the rules and whether
+    // the memo is used count.
+    PlainEngine(RunRecord& record, SettleObserver* observer, const EngineOptions& options = {})
+        : m_record(record), m_observer(observer), m_rules(options.rules != nullptr ? *options.rules : settle::kRules),
+          m_useMemo(options.memo) {}
 
     bool Run(std::int64_t& wordCount, std::int64_t& decisionCount) override;
 
@@ -37,4 +41,6 @@ private:
 
     RunRecord& m_record;
     SettleObserver* m_observer;
+    const settle::Rules& m_rules;
+    bool m_useMemo;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/AnalysisHost.h"
+#include "core/SettleTrail.h"
 #include "core/StemProposal.h"
 #include "core/WordClass.h"
 
@@ -28,9 +31,14 @@
 //   bool Ask(Key stem, WordClass k, const ProposalReason& reason);
 //                                     the decision request, the answer filed; false when the host stopped
 // and may offer:
+//   bool HasLayers();                 whether the run has lexicon layers
 //   std::optional<Settled> SettleByLayers(bool sentenceStart);
-//                                     settles a word that the lexicon layers know (counted, or asked about
+//                                     if so: settles a word that the layers know (counted, or asked about
 //                                     with their proposal); std::nullopt when they do not
+//
+// The rules look the word as written up first, at every place; then the steps of their order (Rules) for
+// the word's place, each as long as no row is found. What they looked up is written into a trail (see
+// SettleTrail.h), from which the engines' caches are derived.
 namespace settle {
 
 inline constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Verb, WordClass::Adjektiv,
@@ -38,144 +46,195 @@ inline constexpr std::array<WordClass, 3> kSentenceStartClasses = {WordClass::Ve
 inline constexpr std::array<WordClass, 4> kGuessClasses = {WordClass::Substantiv, WordClass::Verb, WordClass::Adjektiv,
                                                            WordClass::Artikel};
 
+// A step of the rules after the word as written.
+enum class Step : std::uint8_t {
+    LowerCased,   // the word in lower case
+    StemsOfLower, // the stems of the word in lower case in the classes `startClasses`, until one is found
+    ClassGuess,   // the stem of the word as written in the first of `guessClasses` that has one, found or not
+};
+
+// The steps of one place, in order.
+struct Steps {
+    std::array<Step, 3> steps{};
+    std::uint8_t count = 0;
+
+    std::span<const Step> View() const { return std::span<const Step>(steps.data(), count); }
+};
+
+// The order in which the rules look a word up. The lexicon layers of a lookup that has them have their say
+// before the first step that proposes a stem (or after the last step, if none does).
+struct Rules {
+    Steps atStart;
+    Steps inSentence;
+    std::array<WordClass, 3> startClasses = kSentenceStartClasses;
+    std::array<WordClass, 4> guessClasses = kGuessClasses;
+
+    std::span<const Step> At(bool sentenceStart) const { return (sentenceStart ? atStart : inSentence).View(); }
+};
+
+// The program's rules: at a sentence start the word in lower case, its verb, adjective and article stems,
+// then the class guess; inside a sentence the class guess alone.
+inline constexpr Rules kRules = {
+    Steps{{Step::LowerCased, Step::StemsOfLower, Step::ClassGuess}, 3},
+    Steps{{Step::ClassGuess}, 1},
+};
+
 // How SettleWord settled a word.
 enum class Settled { Counted, Asked, Stopped };
 
-// Where the class (and the stem) of a word's proposal came from: the road, the form its rule looked at, and
-// the proposal the class came from.
+// One word on its way through the rules: what was looked up so far and what a question would propose.
 template <class Key>
-struct ProposalSource {
-    ProposalReason::Road& road;
-    Key& ruleWord;
-    Key& classProposal;
+struct Way {
+    Key word{};
+    Key lower{}; // made by the first step that needs it
+    bool lowerMade = false;
+    int row = -1; // the row found, or -1
+    Key stem{};   // the stem proposed last (every path that asks assigns it during this word)
+    WordClass wordClass = WordClass::Sonstiges;
+    // Where the class (and the stem) came from: the road, the form its rule looked at, and the proposal.
+    ProposalReason::Road road = ProposalReason::Road::None;
+    Key ruleWord{};
+    Key classProposal{};
 };
 
-// Proposes the stem of `of` as a member of class `k` into `stem` (an empty proposal overwrites it too); if
-// there is one, makes `k` the class and `source` its source (by the road `byRule`, or as an article form)
-// and returns the row the stem is found on, or -1; std::nullopt when `of` has no stem in that class.
-template <class Lookup, class Key>
-[[gnu::always_inline]] inline std::optional<int> TryStem(Lookup& lookup, const Key& of, WordClass k,
-                                                         ProposalReason::Road byRule, Key& stem, WordClass& wordClass,
-                                                         ProposalSource<Key> source) {
-    stem = lookup.Propose(of, k);
-    if (Lookup::IsEmpty(stem)) {
-        return std::nullopt;
-    }
-    wordClass = k;
-    source.classProposal = stem;
-    source.road = k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : byRule;
-    source.ruleWord = of;
-    return lookup.Find(stem);
+// Looks `key` up and writes it into `trail`: the row found, or -1.
+template <class Lookup, class Trail, class Key>
+[[gnu::always_inline]] inline int LookUp(Lookup& lookup, Trail& trail, const Key& key) {
+    const int row = lookup.Find(key);
+    trail.Looked(key, row != -1);
+    return row;
 }
 
-// Proposes stems and looks them up until one is found: at a sentence start the verb, adjective and article
-// stems of `lower` (each attempt overwrites `stem`, the class is that of the last one with a proposal),
-// then the class guess on `word` as written, where the first class with a proposal ends it, found or not.
-// Returns the row found, or -1.
+// The word in lower case, made once.
 template <class Lookup, class Key>
-[[gnu::always_inline]] inline int FindProposed(Lookup& lookup, const Key& word, const Key& lower, bool sentenceStart,
-                                               Key& stem, WordClass& wordClass, ProposalSource<Key> source) {
+[[gnu::always_inline]] inline const Key& LowerOf(Lookup& lookup, Way<Key>& way) {
+    if (!way.lowerMade) {
+        way.lower = lookup.LowerCased();
+        way.lowerMade = true;
+    }
+    return way.lower;
+}
+
+// Proposes the stem of `of` as a member of class `k` into way.stem (an empty proposal overwrites it too);
+// if there is one, makes `k` the class and the proposal its source (by the road `byRule`, or as an article
+// form), looks the stem up and returns true; false when `of` has no stem in that class.
+template <class Lookup, class Trail, class Key>
+[[gnu::always_inline]] inline bool TryStem(Lookup& lookup, Trail& trail, Way<Key>& way, const Key& of, WordClass k,
+                                           ProposalReason::Road byRule) {
+    way.stem = lookup.Propose(of, k);
+    if (Lookup::IsEmpty(way.stem)) {
+        return false;
+    }
+    way.wordClass = k;
+    way.classProposal = way.stem;
+    way.road = k == WordClass::Artikel ? ProposalReason::Road::ArticleForm : byRule;
+    way.ruleWord = of;
+    way.row = LookUp(lookup, trail, way.stem);
+    return true;
+}
+
+// Takes `step` of the rules for a word not found yet.
+template <class Lookup, class Trail, class Key>
+[[gnu::always_inline]] inline void TakeStep(Lookup& lookup, Trail& trail, const Rules& rules, Step step,
+                                            Way<Key>& way) {
     using Road = ProposalReason::Road;
-    int idx = -1;
-    if (sentenceStart) {
-        for (const WordClass k : kSentenceStartClasses) {
-            if (idx != -1) {
+    switch (step) {
+    case Step::LowerCased:
+        way.row = LookUp(lookup, trail, LowerOf(lookup, way));
+        break;
+    case Step::StemsOfLower: // each attempt overwrites the stem; the class is that of the last with a proposal
+        for (const WordClass k : rules.startClasses) {
+            if (way.row != -1) {
                 break;
             }
-            if (const std::optional<int> found =
-                    TryStem(lookup, lower, k, Road::SentenceStart, stem, wordClass, source)) {
-                idx = *found;
-            }
+            TryStem(lookup, trail, way, LowerOf(lookup, way), k, Road::SentenceStart);
         }
-    }
-    if (idx == -1) {
-        for (const WordClass k : kGuessClasses) {
-            if (wordClass != WordClass::Sonstiges) {
+        break;
+    case Step::ClassGuess: // the first class with a proposal ends it, found or not
+        for (const WordClass k : rules.guessClasses) {
+            if (way.wordClass != WordClass::Sonstiges || TryStem(lookup, trail, way, way.word, k, Road::ClassRule)) {
                 break;
             }
-            if (const std::optional<int> found = TryStem(lookup, word, k, Road::ClassRule, stem, wordClass, source)) {
-                idx = *found;
-            }
         }
+        break;
     }
-    return idx;
 }
 
-// Asks about `word`, which no row holds, with the proposal (`stem`, `wordClass`) from `source`, unless an
-// answer is remembered for it: Asked, Stopped when the host stopped the run, Counted when remembered.
+// Asks about the word of `way`, which no row holds, with its proposal, unless an answer is remembered for
+// it: Asked, Stopped when the host stopped the run, Counted when remembered.
 template <class Lookup, class Key>
-[[gnu::always_inline]] inline Settled AskAbout(Lookup& lookup, const Key& word, bool sentenceStart, Key stem,
-                                               WordClass wordClass, ProposalSource<Key> source) {
-    if (lookup.SettleRemembered(sentenceStart, wordClass)) {
+[[gnu::always_inline]] inline Settled AskAbout(Lookup& lookup, bool sentenceStart, const Way<Key>& way) {
+    if (lookup.SettleRemembered(sentenceStart, way.wordClass)) {
         return Settled::Counted;
     }
-    if (Lookup::IsEmpty(stem)) {
-        stem = word;
-    }
+    const Key stem = Lookup::IsEmpty(way.stem) ? way.word : way.stem;
     using Road = ProposalReason::Road;
-    const Road road = source.road;
-    const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(source.ruleWord);
+    const Road road = way.road;
+    const std::string_view ruleText = road == Road::None ? std::string_view{} : lookup.Text(way.ruleWord);
     const bool byRule = road == Road::ClassRule || road == Road::SentenceStart;
     const ProposalReason reason{road,
-                                road == Road::None ? WordClass::Sonstiges : wordClass,
-                                byRule ? lookup.Suffix(source.classProposal, source.ruleWord, wordClass)
+                                road == Road::None ? WordClass::Sonstiges : way.wordClass,
+                                byRule ? lookup.Suffix(way.classProposal, way.ruleWord, way.wordClass)
                                        : std::string_view{},
                                 ruleText,
                                 {}};
-    return lookup.Ask(stem, wordClass, reason) ? Settled::Asked : Settled::Stopped;
+    return lookup.Ask(stem, way.wordClass, reason) ? Settled::Asked : Settled::Stopped;
 }
 
-// Settles the word that `lookup` stands for: counts it on the entry it is found under or asks the
-// host. `sentenceStart` is the run's flag, `followedByDot` whether the byte right after the word is '.'.
-template <class Lookup>
-[[gnu::always_inline]] inline Settled SettleWord(Lookup& lookup, bool sentenceStart, bool followedByDot) {
+// Settles the word that `lookup` stands for by `rules`: counts it on the entry it is found under or asks
+// the host. `sentenceStart` is the run's flag, `followedByDot` whether the byte right after the word is
+// '.'. What was looked up goes into `trail` (a settle::Trail<Lookup::Key>, or NoTrail).
+template <class Lookup, class Trail = NoTrail>
+[[gnu::always_inline]] inline Settled SettleWord(Lookup& lookup, const Rules& rules, bool sentenceStart,
+                                                 bool followedByDot, Trail&& trail = Trail{}) {
     using Key = typename Lookup::Key;
     using Road = ProposalReason::Road;
-    const Key word = lookup.Word();
-    Key stem{}; // every path that asks assigns it during this word
-    WordClass wordClass = WordClass::Sonstiges;
-    // Where the class (and the stem) came from: the road, and the form its rule looked at.
-    Road road = Road::None;
-    Key ruleWord = word;
-    Key classProposal{}; // the proposal the class came from
-    const ProposalSource<Key> source{road, ruleWord, classProposal};
-
-    // The word as written.
-    int idx = lookup.Find(word);
-
-    // At a sentence start: the word in lower case, then (FindProposed) its verb, adjective and article stems.
-    Key lower{};
-    if (idx == -1 && sentenceStart) {
-        lower = lookup.LowerCased();
-        idx = lookup.Find(lower);
-    }
+    Way<Key> way{lookup.Word()};
+    way.ruleWord = way.word;
+    way.row = LookUp(lookup, trail, way.word);
 
     // A lookup with lexicon layers settles the word there, if they know it, before any stem is proposed.
-    if constexpr (requires { lookup.SettleByLayers(sentenceStart); }) {
-        if (idx == -1) {
-            if (const std::optional<Settled> settled = lookup.SettleByLayers(sentenceStart)) {
+    bool layersHeard = false;
+    const auto hearLayers = [&]() -> std::optional<Settled> {
+        layersHeard = true;
+        if constexpr (requires { lookup.SettleByLayers(sentenceStart); }) {
+            if (lookup.HasLayers()) {
+                trail.Consulted(); // what they settle depends on more than the keys
+                return lookup.SettleByLayers(sentenceStart);
+            }
+        }
+        return std::nullopt;
+    };
+    for (const Step step : rules.At(sentenceStart)) {
+        if (way.row != -1) {
+            break;
+        }
+        if (step != Step::LowerCased && !layersHeard) {
+            if (const std::optional<Settled> settled = hearLayers()) {
                 return *settled;
             }
         }
+        TakeStep(lookup, trail, rules, step, way);
     }
-
-    if (idx == -1) {
-        idx = FindProposed(lookup, word, lower, sentenceStart, stem, wordClass, source);
+    if (way.row == -1 && !layersHeard) {
+        if (const std::optional<Settled> settled = hearLayers()) {
+            return *settled;
+        }
     }
 
     // Still no class, and a dot right after the word: an abbreviation.
-    if (idx == -1 && wordClass == WordClass::Sonstiges && followedByDot) {
-        wordClass = WordClass::Abkuerzung;
-        road = Road::Abbreviation;
-        ruleWord = word;
+    if (way.row == -1 && way.wordClass == WordClass::Sonstiges && followedByDot) {
+        way.wordClass = WordClass::Abkuerzung;
+        way.road = Road::Abbreviation;
+        way.ruleWord = way.word;
     }
 
     // Settle: one more occurrence of the entry found, or ask, with the word itself when there is no stem.
-    if (idx != -1) {
-        lookup.Count(idx);
+    if (way.row != -1) {
+        lookup.Count(way.row);
         return Settled::Counted;
     }
-    return AskAbout(lookup, word, sentenceStart, stem, wordClass, source);
+    return AskAbout(lookup, sentenceStart, way);
 }
 
 } // namespace settle

@@ -1,38 +1,20 @@
 #include "core/WordCutter.h"
 
-#include "core/FormKeys.h"
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
 
 namespace {
 
-// A word settled only to see where the rules find it: nothing is counted or asked. It notes the first key
-// looked up, how many were, and the row found; the keys the rules look the word up under are made on the
-// way, so that the walk finds them made (rows are only ever added, so the walk finds a row no later than
-// the probe did and looks up no key the probe did not make).
+// A word settled only to see where the rules find it: nothing is counted or asked. The keys the rules look the
+// word up under are made on the way, so that the walk finds them made (rows are only ever added, so the walk
+// finds a row no later than the probe did and looks up no key the probe did not make).
 class ProbeLookup : public FormLookup {
 public:
     using FormLookup::FormLookup;
 
-    int Find(Key key) {
-        if (m_finds++ == 0) {
-            m_firstKey = key;
-        }
-        return FormLookup::Find(key);
-    }
-    void Count(int row) { m_row = row; }
+    void Count(int /*row*/) {}
     static bool SettleRemembered(bool /*sentenceStart*/, WordClass /*proposed*/) { return false; }
     static bool Ask(Key /*stem*/, WordClass /*k*/, const ProposalReason& /*reason*/) { return true; }
-
-    // The row the word was found on, or -1.
-    int Row() const { return m_row; }
-    // True when the rules looked up one key before the one they found the word under: the word itself.
-    bool FoundAfterTheWordAlone() const { return m_finds == 2 && m_firstKey == Word(); }
-
-private:
-    int m_finds = 0;
-    Key m_firstKey = 0;
-    int m_row = -1;
 };
 
 std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
@@ -41,12 +23,13 @@ std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
 
 } // namespace
 
-WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade)
-    : m_table(table), m_rowsMade(rowsMade), m_where(1024) {}
+WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade, const settle::Rules& rules)
+    : m_table(table), m_rowsMade(rowsMade), m_rules(rules), m_where(1024) {}
 
-std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place place) {
+std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool inSentence) {
     const std::uint32_t form = interned.id;
     // Most words are decided by what their lookup read with the id; the entry is read only for the others.
+    // A form with a row is found on it at any place: the rules look the word as written up first.
     if (interned.row != -1) {
         return static_cast<std::uint32_t>(interned.row) + 1;
     }
@@ -54,17 +37,13 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place
     // FormTable::Interned), so a word of a form that is an entry may be counted by form here: the walk
     // checks every form counted so against the entries and moves those words to the form's row.
     const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
-    if (place == Place::InSentence && interned.foundInSentence) {
+    if (inSentence && interned.foundInSentence) {
         return inSentenceKey;
     }
     if (const int row = m_table.RowOf(form); row != -1) {
         return static_cast<std::uint32_t>(row) + 1; // made a moment ago
     }
-    if (place == Place::AtStart) {
-        const std::uint32_t lower = form_keys::KeyOf(m_table, form, FormTable::kLowerCased, m_buffer);
-        return lower != form && m_table.RowOf(lower) != -1 ? form | CountedAhead::kAtStart : 0;
-    }
-    if (place != Place::InSentence) {
+    if (!inSentence) {
         return 0;
     }
     FormTable::Entry& entry = m_table.At(form);
@@ -78,14 +57,16 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, Place
         return 0;
     }
     ProbeLookup probe(m_table, form, m_buffer);
-    settle::SettleWord(probe, false, false);
-    if (probe.Row() == -1) {
+    settle::Trail<FormLookup::Key> trail;
+    settle::SettleWord(probe, m_rules, false, false, trail);
+    const settle::Keep keep = settle::WhatToKeep(trail, [form](FormLookup::Key key) { return key == form; });
+    if (keep.found == -1) {
         probedAt.store(rows + 1, std::memory_order_relaxed);
         return 0;
     }
-    if (probe.FoundAfterTheWordAlone()) {
-        std::atomic_ref(entry.memoPlusOne)
-            .store(static_cast<std::uint32_t>(probe.Row()) + 1, std::memory_order_release);
+    if (keep.reach == settle::Keep::Reach::AtThisPlace && keep.watched == 0) {
+        const int row = m_table.RowOf(trail[static_cast<std::size_t>(keep.found)]);
+        std::atomic_ref(entry.memoPlusOne).store(static_cast<std::uint32_t>(row) + 1, std::memory_order_release);
         m_table.MarkFoundInSentence(form);
         return inSentenceKey;
     }
@@ -159,19 +140,19 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
         }
         const std::uint32_t index = chunk.words++;
         // The first word's sentence start also depends on the chunks before, which the walk knows.
-        const Place where = word.afterSentenceEnd ? Place::AtStart : index != 0 ? Place::InSentence : Place::Unknown;
-        if (const std::uint32_t key = CountsAhead(form, where); key != 0) {
+        const bool inSentence = !word.afterSentenceEnd && index != 0;
+        if (const std::uint32_t key = CountsAhead(form, inSentence); key != 0) {
             CountAhead(key, chunk);
-            if ((key & CountedAhead::kByForm) != 0) {
+            if ((key & CountedAhead::kInSentence) != 0) {
                 chunk.byForm.push_back(ChunkWords::ByForm{index, key});
             }
             return;
         }
-        if (where != Place::InSentence) {
+        if (!inSentence) {
             // Inside a sentence CountsAhead's probe made the keys already; here they are those of a
             // sentence start.
             ProbeLookup keys(m_table, form.id, m_buffer);
-            settle::SettleWord(keys, true, false);
+            settle::SettleWord(keys, m_rules, true, false);
         }
         std::uint32_t place = static_cast<std::uint32_t>(word.start - chunk.begin);
         place |= word.afterSentenceEnd ? WordRecord::kAfterSentenceEnd : 0;

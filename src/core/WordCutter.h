@@ -11,6 +11,7 @@
 #include "core/FormTable.h"
 #include "core/Letters.h"
 #include "core/RunRecord.h"
+#include "core/SettleRules.h"
 
 // One word of a chunk that the walk settles: the id of its written form, in `place` its offset from the
 // chunk's start with two flags on top, and its number among the chunk's words (from 0).
@@ -25,18 +26,14 @@ struct WordRecord {
 };
 
 // Words counted while the chunk was cut, ahead of the walk (see WordCutter): `count` words of the form
-// whose own row is `key` - 1, or, by form, of the form Form() found in a sentence or, in lower case, at
-// a sentence start on another row.
+// whose own row is `key` - 1, or, by form, of the form Form() found in a sentence on another row.
 struct CountedAhead {
     static constexpr std::uint32_t kInSentence = 1u << 31;
-    static constexpr std::uint32_t kAtStart = 1u << 30;
-    static constexpr std::uint32_t kByForm = kInSentence | kAtStart;
     std::uint32_t key;
     std::uint32_t count;
 
-    bool ByForm() const { return (key & kByForm) != 0; }
-    bool AtStart() const { return (key & kAtStart) != 0; }
-    std::uint32_t Form() const { return key & ~kByForm; }
+    bool ByForm() const { return (key & kInSentence) != 0; }
+    std::uint32_t Form() const { return key & ~kInSentence; }
 };
 
 // The words of one chunk of the text: every word that begins in it (the last one may run on past the
@@ -100,28 +97,25 @@ bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop
 // when the walk will find it on a row whatever it does meanwhile; the walk only settles the others.
 // Since rows are only ever added, and the first row of a text stays the first, that holds for
 //  - a word whose form is an entry already: the rules look the word as written up first;
-//  - a word known not to stand at a sentence start, whose form the rules found on another row before
-//    without asking, having looked up nothing but the word itself before it: its lookups depend on
-//    the form alone, so they find that row again, unless the form has become an entry meanwhile;
-//  - a word at a sentence start whose lower-cased form is an entry: the rules look it up right after
-//    the word itself, so they find it there unless the form has become an entry meanwhile.
-// The walk tells the cases "unless" apart by the word number at which the form's own row was made.
+//  - a word known not to stand at a sentence start, whose form the rules' trail at that place allows a
+//    cache to keep without watching any text (settle::WhatToKeep): its lookups depend on the form
+//    alone, so they find that row again, unless the form has become an entry meanwhile.
+// The walk tells the case "unless" apart by the word number at which the form's own row was made.
 class WordCutter {
 public:
-    // `table` and `rowsMade` (the number of rows the walk has made, raised after each FormTable::SetRow
-    // with release order) must outlive the cutter.
-    WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade);
+    // `table`, `rowsMade` (the number of rows the walk has made, raised after each FormTable::SetRow with
+    // release order) and `rules` (those of the walk) must outlive the cutter.
+    WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade, const settle::Rules& rules);
 
     // Fills `chunk` with the words of text[chunk.begin, chunk.end). A chunk is at most
     // WordRecord::kOffsetMask bytes long.
     void Cut(std::string_view text, ChunkWords& chunk);
 
 private:
-    // Where a word stands, as far as the cutting knows.
-    enum class Place { Unknown, InSentence, AtStart };
-    // The CountedAhead key under which a word of `form` at `place` is counted when it is found on a row
-    // without asking, whatever the walk does before it; 0 when the walk settles it.
-    std::uint32_t CountsAhead(const FormTable::Interned& form, Place place);
+    // The CountedAhead key under which a word of `form` is counted when it is found on a row without
+    // asking, whatever the walk does before it; 0 when the walk settles it. `inSentence`: the word is known
+    // not to stand at a sentence start.
+    std::uint32_t CountsAhead(const FormTable::Interned& form, bool inSentence);
     // One more word under `key` in chunk.counted.
     void CountAhead(std::uint32_t key, ChunkWords& chunk);
     // Empties m_where of the keys in `counted`.
@@ -129,6 +123,7 @@ private:
 
     FormTable& m_table;
     const std::atomic<std::uint32_t>& m_rowsMade;
+    const settle::Rules& m_rules;
     std::string m_buffer;
     // Where each key counted in the chunk being cut stands in its `counted` list: open addressing by
     // key, key 0 for a free slot, at most half full.

@@ -43,6 +43,46 @@ TEST(FormMemo, TellsFormsOfOneHashApartByTheirText) {
     }
 }
 
+// A road at one place holds there alone, until the form or a text it watches becomes an entry: then the
+// form is found on its own row everywhere, or the road is forgotten, its counts handed to the table first.
+TEST(FormMemo, KeepsARoadUntilTheFormOrAWatchedTextBecomesAnEntry) {
+    const struct {
+        const char* name;
+        FormMemo::Road road;
+        const char* becomes; // the text that becomes an entry
+        int inSentence;      // the rows found afterwards: -1 none, 0 the stem's, 2 the form's own
+        int atStart;
+    } cases[] = {
+        {"inside a sentence, a watched text", FormMemo::Road::InSentence, "hunde", -1, -1},
+        {"at a sentence start, a watched text", FormMemo::Road::AtStart, "hunde", -1, -1},
+        {"inside a sentence, a text not watched", FormMemo::Road::InSentence, "Katze", 0, -1},
+        {"at a sentence start, a text not watched", FormMemo::Road::AtStart, "Katze", -1, 0},
+        {"inside a sentence, the form itself", FormMemo::Road::InSentence, "Hunde", 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        VocabularyTable table;
+        FormMemo memo(table);
+        const int stem = table.InsertNewItem("Hund");
+        const std::uint32_t watched[] = {text_hash::Hash("hunde")};
+        const std::string_view form = "Hunde";
+        memo.Note(form, text_hash::Hash(form), stem, c.road, watched);
+        const bool atStart = c.road == FormMemo::Road::AtStart;
+        EXPECT_EQ(memo.Count(form, text_hash::Hash(form), atStart, form.size()), stem);
+        EXPECT_EQ(memo.Count(form, text_hash::Hash(form), !atStart, form.size()), -1) << "the other place";
+
+        table.InsertNewItem("Katze");
+        const int own = table.InsertNewItem(c.becomes);
+        memo.BecameEntry(c.becomes, text_hash::Hash(c.becomes), own);
+        EXPECT_EQ(memo.Count(form, text_hash::Hash(form), false, form.size()), c.inSentence);
+        EXPECT_EQ(memo.Count(form, text_hash::Hash(form), true, form.size()), c.atStart);
+        memo.CountPending();
+        const auto countedOn = [&c](int row) { return (c.inSentence == row ? 1u : 0u) + (c.atStart == row ? 1u : 0u); };
+        EXPECT_EQ(table.GetItemData(stem), 1 + countedOn(stem)) << "the word before, and those found there after";
+        EXPECT_EQ(table.GetItemData(own), countedOn(own));
+    }
+}
+
 // A form made of the number `n` in letters: distinct for every n, of about the same length.
 std::string NumberedForm(std::size_t n, std::size_t length = 6) {
     std::string form(length, 'a');

@@ -155,6 +155,13 @@ TEST(WortschatzLayer, SettlesKnownFormsAndAsksAboutSeveralReadings) {
          {"Hunde|Sonstiges|1"},
          0},
         {"a row of the table comes first", "", "x bellten bellten", {"x|x|0|"}, {"bellen|Verb|2", "x|Sonstiges|1"}, 2},
+        // The plain engine's memo kept counting the last "Xyzen" under "Xyze", where the rules found it before.
+        {"a capitalised word inside a line goes to its lower-cased form once that has a row",
+         "",
+         "x Xyzen und Xyzen und xyzen und Xyzen",
+         {"x|x|0|", "Xyzen|Xyze|1|", "und|und|0|", "xyzen|xyzen|2|"},
+         {"und|Sonstiges|3", "x|Sonstiges|1", "Xyze|Substantiv|2", "xyzen|Verb|2"},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -302,7 +302,7 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
     // first bytes do, so each one is sorted on its own. On several threads, each makes the keys of a
     // slice of the rows and places them, and then sorts the buckets of a run of about equal rows.
     constexpr std::size_t kRowsPerPart = 8192; // fewer rows are sorted sooner than a thread starts
-    const std::size_t parts = run_parts::PartsFor(m_texts.size(), threads, kRowsPerPart);
+    const std::size_t parts = run_parts::PartsFor(m_texts.size(), threads, kRowsPerPart, kLeastRowsShared);
     const SliceCounts slices = CountSlices(m_texts, parts);
     Placement placement = PlaceBuckets(slices, m_texts.size());
     SortKeys keys = MakeKeys(m_texts, slices, placement);

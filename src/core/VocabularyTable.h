@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -105,8 +106,12 @@ public:
     }
 
     // All row indexes in display order (German dictionary order; equal texts in insertion order). Up to
-    // `threads` threads share the sort of a large table; the order is the same on any number.
+    // `threads` threads share the sort of a table of kLeastRowsShared rows or more; the order is the same
+    // on any number.
     std::vector<int> SortedRows(unsigned threads = 1) const;
+    // Fewer rows than this are sorted, or written out, on one thread: they take a few milliseconds, less
+    // than a helper thread may be kept waiting on a busy machine.
+    static constexpr std::size_t kLeastRowsShared = std::size_t{32} << 10;
 
 private:
     // Appends a row of `text` (with `hash` = text_hash::Hash(text)); `isNew`: no row holds `text` yet.

@@ -167,7 +167,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
 void WriteRows(replay::ReplayHost& host, const VocabularyTable& table, unsigned threads) {
     const std::vector<int> sorted = table.SortedRows(threads);
     constexpr std::size_t kRowsPerSlice = 8192;
-    const std::size_t slices = run_parts::PartsFor(sorted.size(), threads, kRowsPerSlice);
+    const std::size_t slices =
+        run_parts::PartsFor(sorted.size(), threads, kRowsPerSlice, VocabularyTable::kLeastRowsShared);
     const auto writeRow = [&table](std::string& out, int row) {
         replay::ReplayHost::AppendLine(out,
                                        {"row", table.EntryText(row), table.LabelText(row), table.GetItemText(row, 2)});

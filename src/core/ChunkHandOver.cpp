@@ -4,7 +4,7 @@
 
 ChunkHandOver::ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window, std::uint32_t wakeBatch)
     : m_chunkCount(chunkCount), m_window(std::max<std::uint32_t>(window, 1)),
-      m_wakeBatch(std::clamp<std::uint32_t>(wakeBatch, 1, m_window)), m_cut(m_window, 0) {}
+      m_wakeBatch(std::clamp<std::uint32_t>(wakeBatch, 1, m_window)), m_slots(m_window) {}
 
 std::optional<std::uint32_t> ChunkHandOver::TakeToCut() {
     std::unique_lock lock(m_mutex);
@@ -14,7 +14,9 @@ std::optional<std::uint32_t> ChunkHandOver::TakeToCut() {
     if (m_stopped || m_nextChunk >= m_chunkCount) {
         return std::nullopt;
     }
-    return TakeNext();
+    const std::uint32_t chunk = TakeNext();
+    m_slots[chunk % m_window] = Slot{chunk + 1, false, true};
+    return chunk;
 }
 
 std::uint32_t ChunkHandOver::TakeNext() {
@@ -25,35 +27,43 @@ std::uint32_t ChunkHandOver::TakeNext() {
     return chunk;
 }
 
-void ChunkHandOver::MarkCut(std::uint32_t chunk) {
-    bool wake = false;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_cut[chunk % m_window] = chunk + 1;
-        wake = m_walkWaiting;
+bool ChunkHandOver::MarkCut(std::uint32_t chunk) {
+    const std::lock_guard lock(m_mutex);
+    Slot& slot = m_slots[chunk % m_window];
+    if (slot.chunkPlusOne != chunk + 1) {
+        slot.held = false; // taken over by the walk, which has not used the slot
+        return false;
     }
-    if (wake) {
-        m_chunkCut.notify_one();
-    }
+    slot.cut = true;
+    return true;
 }
 
-bool ChunkHandOver::TakeOrAwait(std::uint32_t chunk) {
-    std::unique_lock lock(m_mutex);
+void ChunkHandOver::Release(std::uint32_t chunk) {
+    const std::lock_guard lock(m_mutex);
+    m_slots[chunk % m_window].held = false;
+}
+
+bool ChunkHandOver::TakeForWalk(std::uint32_t chunk) {
+    const std::lock_guard lock(m_mutex);
     if (m_nextChunk == chunk) {
         TakeNext();
         return false;
     }
-    m_walkWaiting = true;
-    m_chunkCut.wait(lock, [this, chunk] { return m_cut[chunk % m_window] == chunk + 1; });
-    m_walkWaiting = false;
-    return true;
+    Slot& slot = m_slots[chunk % m_window];
+    if (slot.chunkPlusOne == chunk + 1 && slot.cut) {
+        return true;
+    }
+    slot.chunkPlusOne = 0; // still being cut: the walk cuts it itself, and the cutting thread's cut is dropped
+    return false;
 }
 
 void ChunkHandOver::MarkWalked() {
     bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_cut[m_walked % m_window] = 0;
+        Slot& slot = m_slots[m_walked % m_window];
+        slot.chunkPlusOne = 0;
+        slot.cut = false;
         ++m_walked;
         wake = m_cuttersWaiting > 0 && m_nextChunk < m_chunkCount && m_walked + m_window - m_nextChunk >= m_wakeBatch;
     }
@@ -68,10 +78,10 @@ void ChunkHandOver::Stop() {
         m_stopped = true;
     }
     m_slotFreed.notify_all();
-    m_chunkCut.notify_all();
 }
 
 bool ChunkHandOver::IsCut(std::uint32_t chunk) const {
     const std::lock_guard lock(m_mutex);
-    return m_cut[chunk % m_window] == chunk + 1;
+    const Slot& slot = m_slots[chunk % m_window];
+    return slot.chunkPlusOne == chunk + 1 && slot.cut;
 }

@@ -78,8 +78,7 @@ void ParallelAnalysis::StopWorkers() {
     m_workers.clear();
 }
 
-ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk) {
-    ChunkWords& words = Slot(chunk);
+ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk, ChunkWords& words) const {
     const std::size_t block = chunk / m_chunksPerBlock;
     const std::size_t blockEnd = std::min(m_text.size(), (block + 1) * m_blockSize);
     words.begin = block * m_blockSize + (chunk % m_chunksPerBlock) * m_chunkSize;
@@ -87,17 +86,15 @@ ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk) {
     return words;
 }
 
-void ParallelAnalysis::CutAhead(WordCutter& cutter, std::uint32_t chunk) {
-    ChunkWords& words = Place(chunk);
-    cutter.Cut(m_text, words);
-    AddCountedAheadEarly(words);
-    m_handOver.MarkCut(chunk);
-}
-
 void ParallelAnalysis::Work() {
     WordCutter cutter(m_forms, m_rowsMade, m_rules);
     while (const std::optional<std::uint32_t> chunk = m_handOver.TakeToCut()) {
-        CutAhead(cutter, *chunk);
+        ChunkWords& words = Place(*chunk, Slot(*chunk));
+        cutter.Cut(m_text, words);
+        if (m_handOver.MarkCut(*chunk)) {
+            AddCountedAheadEarly(words);
+            m_handOver.Release(*chunk);
+        }
     }
 }
 
@@ -121,16 +118,20 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
         m_walking = chunk;
-        if (!m_handOver.TakeOrAwait(chunk)) {
-            CutAhead(cutter, chunk); // no worker has taken it yet: cut it rather than wait
+        // A chunk in its slot was cut by a worker, which added its words counted ahead to m_rowCounts; one
+        // the walk cuts itself has them added to the table when it is walked.
+        const bool cutAhead = m_handOver.TakeForWalk(chunk);
+        if (!cutAhead) {
+            cutter.Cut(m_text, Place(chunk, m_ownChunk));
         }
-        const bool walked = WalkChunk(Slot(chunk));
+        const ChunkWords& words = cutAhead ? Slot(chunk) : m_ownChunk;
+        const bool walked = WalkChunk(words);
         wordCount = m_words;
         decisionCount = m_decisions;
         if (!walked) {
             return false;
         }
-        FinishChunk(Slot(chunk));
+        FinishChunk(words, cutAhead);
         wordCount = m_words;
         m_handOver.MarkWalked();
     }
@@ -189,11 +190,15 @@ bool ParallelAnalysis::Take(const ChunkWords& chunk, const WordRecord& record) {
     return false;
 }
 
-void ParallelAnalysis::FinishChunk(const ChunkWords& chunk) {
+void ParallelAnalysis::FinishChunk(const ChunkWords& chunk, bool cutAhead) {
     m_words = m_firstWord + chunk.words;
     m_sentenceStart = (chunk.words == 0 && m_sentenceStart) || chunk.endsAfterSentenceEnd;
     AddLengths(chunk);
-    CorrectCountedAheadEarly(chunk);
+    if (cutAhead) {
+        CorrectCountedAheadEarly(chunk);
+    } else {
+        AddCountedAhead(chunk, chunk.counted);
+    }
 }
 
 void ParallelAnalysis::AddLengths(const ChunkWords& chunk) {

@@ -28,8 +28,10 @@
 // over lookups that are array accesses (a form's keys, its lower-cased form and stem proposals, are
 // made once, when the rules first ask for them); it asks the host, and so pauses the walk, wherever the
 // rules ask. After each chunk it moves the counts of the forms that have become entries meanwhile to
-// the rows the rules find them on, and at the end it adds the shared counts to the table. The walk cuts
-// a chunk itself when no worker has taken it yet (on one thread, every chunk).
+// the rows the rules find them on, and at the end it adds the shared counts to the table. The walk never
+// waits for a worker: it cuts the chunk it needs itself when no worker has finished cutting it (on one
+// thread, every chunk), so a worker that the machine does not run for a while costs no more than its
+// share of the cutting.
 class ParallelAnalysis final : public WordEngine {
 public:
     // `record` must outlive this object; its text must not change while Run() runs.
@@ -47,18 +49,19 @@ private:
     static constexpr std::size_t kBlocksAhead = 3;
 
     ChunkWords& Slot(std::size_t chunk) { return m_slots[chunk % m_slots.size()]; }
-    // Sets the bounds of chunk `chunk` in its slot and returns the slot.
-    ChunkWords& Place(std::uint32_t chunk);
+    // Sets the bounds of chunk `chunk` in `words` and returns `words`.
+    ChunkWords& Place(std::uint32_t chunk, ChunkWords& words) const;
+    // On a worker: cuts the chunks taken from m_handOver into their slots and adds their words counted
+    // ahead, unless the walk has taken the chunk over meanwhile.
     void Work();
-    // Cuts `chunk`, taken from m_handOver, into its slot, adds its words counted ahead and hands it over.
-    void CutAhead(WordCutter& cutter, std::uint32_t chunk);
     // Settles one word that the walk settles, of the chunk being walked: false when the host stopped the
     // run (the rows and the histogram then stand as the plain loop leaves them).
     bool Take(const ChunkWords& chunk, const WordRecord& record);
     // Settles the words of `chunk` that the walk settles, in text order: false when the host stopped the run.
     bool WalkChunk(const ChunkWords& chunk);
-    // Ends the walk of `chunk`: adds its lengths to the histogram and the words counted ahead to their rows.
-    void FinishChunk(const ChunkWords& chunk);
+    // Ends the walk of `chunk`: adds its lengths to the histogram and the words counted ahead to their rows
+    // (`cutAhead`: a worker cut it and added them to m_rowCounts, so only those on the wrong row move).
+    void FinishChunk(const ChunkWords& chunk, bool cutAhead);
     // Adds the words `counted` ahead in `chunk` (all of chunk.counted, or some) to their rows.
     void AddCountedAhead(const ChunkWords& chunk, const std::vector<CountedAhead>& counted);
     // On a worker, once `chunk` is cut: adds its words counted ahead to m_rowCounts, on the rows they are
@@ -121,6 +124,7 @@ private:
     std::uint32_t m_rowsMadeByWalk = 0; // the walk's own copy of m_rowsMade, so that it never reads that line
 
     std::vector<ChunkWords> m_slots;
+    ChunkWords m_ownChunk; // a chunk the walk cuts itself
 
     std::vector<std::jthread> m_workers; // last: they stop and are joined before the rest goes
 };

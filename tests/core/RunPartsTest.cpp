@@ -29,20 +29,24 @@ TEST(RunParts, RunsEveryPartOnceAndReturnsWhenAllHaveEnded) {
 
 TEST(RunParts, AFailingPartOnTheCallerWaitsForThePartsBegun) {
     // The caller leaves by the exception only once no helper is inside `work`, whose captures it is about
-    // to destroy; parts nobody has begun are not run.
+    // to destroy. Each helper holds its first part until the caller has failed, so with a part more than
+    // helpers the caller is sure to run one.
     const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> callerFailed{false};
     std::atomic<int> running{0};
-    EXPECT_THROW(run_parts::RunParts(8,
-                                     [&](std::size_t) {
-                                         running.fetch_add(1);
-                                         if (std::this_thread::get_id() == caller) {
-                                             running.fetch_sub(1);
-                                             throw std::runtime_error("part failed");
-                                         }
-                                         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                                         running.fetch_sub(1);
-                                     }),
-                 std::runtime_error);
+    const auto work = [&](std::size_t) {
+        if (std::this_thread::get_id() == caller) {
+            callerFailed.store(true);
+            throw std::runtime_error("part failed");
+        }
+        running.fetch_add(1);
+        while (!callerFailed.load()) {
+            std::this_thread::yield();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5)); // still at work while the caller unwinds
+        running.fetch_sub(1);
+    };
+    EXPECT_THROW(run_parts::RunParts(8, work), std::runtime_error);
     EXPECT_EQ(running.load(), 0);
 }
 

@@ -15,11 +15,16 @@
 
 #include "toolkit/Constants.h"
 #include "toolkit/ControlFactory.h"
+#include "toolkit/LongTextView.h"
 
 namespace {
 
 // The widest a wrapped line grows, in average characters of the text's font: a comfortable reading width.
 constexpr int kWrapCharacters = 75;
+// A longer text goes into a view that lays out only the lines in view: a label lays out the whole text several
+// times before it is shown (a summary of 21,000 words, 200,000 characters, took 1.4 s so; one of a million words
+// many minutes).
+constexpr qsizetype kLongestLabelText = 64 * 1024;
 
 // Line breaks of the message (13 10, 13 or 10) as Qt's '\n'.
 QString WithUnixBreaks(QString text) {
@@ -61,7 +66,8 @@ QLabel* MakeIcon(MessageStyle::Icon kind, int size, QWidget* window) {
     return icon;
 }
 
-QLabel* MakeTextLabel(const QString& text, bool fixedPitch, QWidget* window) {
+// The text's label in a scroll area of its own.
+QScrollArea* MakeTextLabel(const QString& text, bool fixedPitch, QWidget* window) {
     auto* label = new QLabel(text, window);
     label->setObjectName(QStringLiteral("messageText"));
     label->setTextFormat(Qt::PlainText);
@@ -71,12 +77,36 @@ QLabel* MakeTextLabel(const QString& text, bool fixedPitch, QWidget* window) {
     if (fixedPitch) {
         label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     }
-    return label;
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    return scroll;
 }
 
-// Gives `scroll`, which shows `label`, the size of the text, wrapped at a reading width, but no more than `limit`;
-// what is larger scrolls.
-void SizeToText(QLabel& label, QScrollArea& scroll, QSize limit, int bar) {
+// A text too long for a label, in a view of its own.
+LongTextView* MakeLongText(const QString& text, bool fixedPitch, QWidget* window) {
+    auto* view = new LongTextView(text, kWrapCharacters, window);
+    view->setObjectName(QStringLiteral("messageText"));
+    view->setAccessibleName(text);
+    if (fixedPitch) {
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+    return view;
+}
+
+// Makes `view` as wide as the reading width and as high as `limit`.
+void SizeLongText(LongTextView& view, QSize limit, int bar) {
+    const int width = (kWrapCharacters + 2) * view.fontMetrics().averageCharWidth() + bar + 2 * view.frameWidth();
+    view.setFixedSize(QSize(width, limit.height()).boundedTo(limit));
+}
+
+// Gives `scroll`, which shows the text's label, the size of the text, wrapped at a reading width, but no more than
+// `limit`; what is larger scrolls.
+void SizeToText(QScrollArea& scroll, QSize limit, int bar) {
+    QLabel& label = *qobject_cast<QLabel*>(scroll.widget());
     label.setWordWrap(false);
     QSize textSize = label.sizeHint();
     const int wrapWidth = std::min(limit.width(), kWrapCharacters * label.fontMetrics().averageCharWidth());
@@ -116,19 +146,15 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     m_question = style.buttons == MessageStyle::Buttons::YesNo;
     const int iconSize = this->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     QLabel* icon = MakeIcon(style.icon, iconSize, this);
-    QLabel* label = MakeTextLabel(text, style.fixedPitch, this);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("messageScroll"));
-    scroll->setWidget(label);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
+    const bool longText = text.size() > kLongestLabelText;
+    QWidget* textView = longText ? static_cast<QWidget*>(MakeLongText(text, style.fixedPitch, this))
+                                 : MakeTextLabel(text, style.fixedPitch, this);
     QList<QPushButton*> buttonList = MakeButtons(style.defaultNo);
     QPushButton* ok = buttonList.front()->isDefault() ? buttonList.front() : buttonList.back();
 
     auto* body = new QHBoxLayout;
     body->addWidget(icon, 0, Qt::AlignTop);
-    body->addWidget(scroll);
+    body->addWidget(textView);
     body->addStretch(1); // a window grown for a picture keeps the text beside its icon
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -151,8 +177,13 @@ MessageWindow::MessageWindow(const QString& name, const QString& message, const 
     const QSize chrome = QSize(iconSize + 4 * layout->spacing(), ok->sizeHint().height() + 4 * layout->spacing()) +
                          QSize(layout->contentsMargins().left() + layout->contentsMargins().right(),
                                layout->contentsMargins().top() + layout->contentsMargins().bottom());
-    SizeToText(*label, *scroll, available * 0.8 - chrome,
-               this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+    const QSize limit = available * 0.8 - chrome;
+    const int bar = this->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (longText) {
+        SizeLongText(*static_cast<LongTextView*>(textView), limit, bar);
+    } else {
+        SizeToText(*static_cast<QScrollArea*>(textView), limit, bar);
+    }
     if (picture != nullptr) {
         setSizeGripEnabled(true);
         control_factory::NameGrips(*this);

@@ -29,10 +29,12 @@ struct MessageStyle {
 // The window of a message: the icon, the text, and one "OK" button below (or "Ja" and "Nein", see MessageStyle). The
 // text is shown exactly as given, wrapped at word boundaries where a line is wider than a comfortable reading width (no
 // line breaks are inserted, so a copy and a screen reader get the given text); what does not fit on most of the screen
-// scrolls, so the button stays on the screen. Enter, Escape and Space close it with IDOK. The text label's objectName
-// is "messageText" and its accessible name the whole text; the button's objectName is "1"; the window's accessible
-// description is the text too. A question ends with IDYES or IDNO: Enter and Space answer with the focused button,
-// Alt+J and Alt+N with theirs, Escape and the close box with IDNO; its buttons' objectNames are "6" and "7".
+// scrolls, so the button stays on the screen. A text of more than 64 Ki characters is shown in a read-only view
+// (LongTextView) that lays out only the lines in view; a copy still gets the given text. Enter, Escape and Space close
+// it with IDOK. The text label's (or view's) objectName is "messageText" and its accessible name the whole text; the
+// button's objectName is "1"; the window's accessible description is the text too. A question ends with IDYES or IDNO:
+// Enter and Space answer with the focused button, Alt+J and Alt+N with theirs, Escape and the close box with IDNO; its
+// buttons' objectNames are "6" and "7".
 class MessageWindow : public QDialog {
 public:
     // `name` is the window's objectName, set first so that assistive technology sees it from the start. `text` breaks

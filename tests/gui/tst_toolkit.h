@@ -59,6 +59,7 @@ private slots:
     void messageBoxCloses();
     void hugeMessageKeepsButtonOnScreen_data();
     void hugeMessageKeepsButtonOnScreen();
+    void longMessageCopiesTheGivenText();
     void listShowsRowSource();
     void listIgnoresHeaderClicksAndSelectsRows();
     void fileDialog_data();

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "ModalHelper.h"
@@ -26,6 +28,7 @@
 #include "toolkit/CWinApp.h"
 #include "toolkit/Constants.h"
 #include "toolkit/DataExchange.h"
+#include "toolkit/LongTextView.h"
 #include "tst_toolkit.h"
 #include "tst_toolkit_probe.h"
 
@@ -141,6 +144,8 @@ void TestToolkit::hugeMessageKeepsButtonOnScreen_data() {
     QTest::newRow("one word of 20,000 characters") << QByteArray(20000, 'w') << false << true;
     // A line of words wraps at the message's width and scrolls down, never across.
     QTest::newRow("one line of 2,500 words") << QByteArray("Wort, ").repeated(2500) << true << false;
+    // Laid out in a label, a summary this long kept the window from coming up for minutes.
+    QTest::newRow("one line of 200,000 words") << QByteArray("Wort, ").repeated(200000) << true << false;
 }
 
 void TestToolkit::hugeMessageKeepsButtonOnScreen() {
@@ -151,11 +156,34 @@ void TestToolkit::hugeMessageKeepsButtonOnScreen() {
     modal.Expect(QStringLiteral("AfxMessageBox"), [&](QWidget* window) {
         QPushButton* ok = okButtonOnScreen(window);
         QVERIFY(ok);
-        auto* scroll = window->findChild<QScrollArea*>();
+        auto* scroll = window->findChild<QAbstractScrollArea*>();
         QVERIFY(scroll);
+        QCOMPARE(messageText(window), QString::fromLatin1(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrollsDown);
         QCOMPARE(scroll->horizontalScrollBar()->maximum() > 0, scrollsAcross);
         QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QCOMPARE(AfxMessageBox(text.toStdString()), IDOK);
+    QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));
+}
+
+void TestToolkit::longMessageCopiesTheGivenText() {
+    const QString text =
+        QStringLiteral("Um Entscheidung wurde gebeten bei:\n") + QStringLiteral("Wort, ").repeated(50000);
+    ModalHelper modal;
+    modal.Expect(QStringLiteral("AfxMessageBox"), [&](QWidget* window) {
+        auto* view = window->findChild<LongTextView*>(QStringLiteral("messageText"));
+        QVERIFY(view);
+        QCOMPARE(accessibleName(view), text);
+        // Shown in lines of a reading width, each laid out on its own.
+        QVERIFY(view->document()->blockCount() > 1000);
+        for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+            QVERIFY2(block.length() <= 80, qPrintable(block.text()));
+        }
+        view->selectAll();
+        view->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        keyToFocus(window, Qt::Key_Return);
     });
     QCOMPARE(AfxMessageBox(text.toStdString()), IDOK);
     QVERIFY2(modal.Finished(), qPrintable(modal.Pending()));

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "toolkit/Constants.h"
+#include "toolkit/LongTextView.h"
 
 QString dialogName(int templateId) {
     return QStringLiteral("dialog_%1").arg(templateId);
@@ -138,7 +139,13 @@ QStringList visibleTopLevels() {
 }
 
 QString messageText(QWidget* window) {
-    const auto* label = window != nullptr ? window->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
+    if (window == nullptr) {
+        return {};
+    }
+    if (const auto* view = window->findChild<LongTextView*>(QStringLiteral("messageText"))) {
+        return view->Text();
+    }
+    const auto* label = window->findChild<QLabel*>(QStringLiteral("messageText"));
     return label != nullptr ? label->text() : QString();
 }
 

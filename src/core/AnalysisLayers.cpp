@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/Letters.h"
+#include "core/ReadingChoice.h"
 #include "core/RunRecord.h"
 #include "core/StemProposal.h"
+#include "core/WordShape.h"
 
 namespace {
 
@@ -80,43 +82,77 @@ char LowerCased(char c) {
     return static_cast<char>(letters::ToLower(static_cast<unsigned char>(c)));
 }
 
-// A noun whose end is a noun form of the Wortschatz: where that head starts, and the head's noun reading.
+// A noun whose end is a noun form of the Wortschatz: where that head starts, the head's noun reading, and whether
+// that reading is sure: the head has no noun reading of another lemma ("Listen": "Liste" or "List") and the first
+// part is more than a verb's prefix ("Entsperren").
 struct Compound {
     std::size_t headAt = 0;
     Reading head;
+    bool sure = false;
 };
 
 // The first part of a compound without its joint is at least this long, the head at least kShortestHead letters.
 constexpr std::size_t kShortestFirstPart = 3;
 constexpr std::size_t kShortestHead = 4;
 
-// The length of `first` without the joint it ends in (-es-, -en-, -er-, -s-, -n-, -e-; the longest that fits).
-std::size_t WithoutJoint(std::string_view first) {
+// The particles of three letters that end like a joint and are first parts of nouns ("Aushandlungen", "Einstieg").
+constexpr std::array<std::string_view, 4> kShortParticles = {"Aus", "Ein", "Her", "Hin"};
+
+// Whether `first` is at least kShortestFirstPart letters long without a joint it may end in (-es-, -en-, -er-, -s-,
+// -n-, -e-): as a whole when it ends in none, else without the longest that fits, or as a whole when that is a word
+// of the Wortschatz ("Leer" in "Leerzeichen") or a particle ("Aus" in "Aushandlungen").
+bool LongEnoughFirstPart(const FullFormLexicon& lexicon, std::string_view first, std::string& lower) {
+    if (std::find(kShortParticles.begin(), kShortParticles.end(), first) != kShortParticles.end()) {
+        return true;
+    }
     for (const std::string_view joint : {"es", "en", "er", "s", "n", "e"}) {
         if (first.ends_with(joint)) {
-            return first.size() - joint.size();
+            return first.size() - joint.size() >= kShortestFirstPart ||
+                   !lexicon.ReadingsOf(letters::LowerCased(first, lower)).empty() || !lexicon.ReadingsOf(first).empty();
         }
     }
-    return first.size();
+    return first.size() >= kShortestFirstPart;
+}
+
+// The prefixes of verbs that make no first part of a compound: "Entsperren" is a verb's noun, not a kind of
+// "Sperren".
+constexpr std::array<std::string_view, 4> kVerbPrefixes = {"Ent", "Ver", "Zer", "Emp"};
+
+// Whether the noun reading `first` of the head `head` is the only lemma of its noun readings, a noun that is the
+// verb's infinitive written large ("das Sperren" beside "Sperre") left aside.
+bool OnlyNounLemma(const FullFormLexicon& lexicon, std::span<const Reading> readings, const Reading& first,
+                   std::string_view head) {
+    return std::all_of(readings.begin(), readings.end(), [&](const Reading& reading) {
+        const std::string_view lemma = lexicon.Lemma(reading);
+        return reading.wordClass != WordClass::Substantiv || lemma == lexicon.Lemma(first) || lemma == head;
+    });
 }
 
 // The compound reading of the capitalised `word` with the longest head written in lower case inside it ("Paket" +
-// "verwaltungen"), or std::nullopt. `head` is a buffer for the head capitalised.
-std::optional<Compound> FindCompound(const FullFormLexicon& lexicon, std::string_view word, std::string& head) {
+// "verwaltungen"), or std::nullopt. `head` and `lower` are buffers.
+std::optional<Compound> FindCompound(const FullFormLexicon& lexicon, std::string_view word, std::string& head,
+                                     std::string& lower) {
     for (std::size_t at = kShortestFirstPart; at + kShortestHead <= word.size(); ++at) {
-        if (LowerCased(word[at]) != word[at] || WithoutJoint(word.substr(0, at)) < kShortestFirstPart) {
+        if (LowerCased(word[at]) != word[at] || !LongEnoughFirstPart(lexicon, word.substr(0, at), lower)) {
             continue; // a head starts in lower case, after a first part long enough
         }
         head.assign(word.substr(at));
         head.front() = UpperCased(head.front());
-        for (const Reading& reading : lexicon.ReadingsOf(head)) {
+        const std::span<const Reading> readings = lexicon.ReadingsOf(head);
+        for (const Reading& reading : readings) {
             if (reading.wordClass == WordClass::Substantiv) {
-                return Compound{at, reading};
+                const bool prefix =
+                    std::find(kVerbPrefixes.begin(), kVerbPrefixes.end(), word.substr(0, at)) != kVerbPrefixes.end();
+                return Compound{at, reading, !prefix && OnlyNounLemma(lexicon, readings, reading, head)};
             }
         }
     }
     return std::nullopt;
 }
+
+// Words of capitals up to this long are taken as abbreviations spoken as letters, even where a word of the
+// Wortschatz is written the same ("GNU", "MIME", "APT").
+constexpr std::size_t kLongestLetterWord = 4;
 
 } // namespace
 
@@ -132,16 +168,14 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     }
     const std::span<const Reading> asWritten = m_wortschatz->ReadingsOf(word, span.hash);
     if (sentenceStart) {
-        const std::string_view lower = letters::LowerCased(word, state.lower);
-        const std::span<const Reading> lowerCased =
-            lower == word ? std::span<const Reading>{} : m_wortschatz->ReadingsOf(lower);
-        if (!asWritten.empty() || !lowerCased.empty()) {
-            const std::vector<Reading> readings = Joined(*m_wortschatz, asWritten, lowerCased);
-            return SettleOnReadings(span, readings, state);
-        }
-        return SettleCompound(span, state);
+        return SettleAtSentenceStart(span, asWritten, state);
     }
     if (!asWritten.empty()) {
+        const std::string_view previous = reading_choice::PreviousWord(m_strAnalyse, span.end - word.size());
+        if (const Reading* noun = reading_choice::NounBesideInfinitive(*m_wortschatz, word, asWritten, previous)) {
+            SettleSilently(m_wortschatz->Lemma(*noun), WordClass::Substantiv);
+            return settle::Settled::Counted;
+        }
         return SettleOnReadings(span, asWritten, state);
     }
     if (!StartsCapitalised(word)) {
@@ -162,28 +196,89 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     if (m_memory != nullptr && SettleRemembered(lower, false, GuessedClass(word), state)) {
         return settle::Settled::Counted;
     }
-    const std::span<const Reading> lowerCased = AtLineStart(m_strAnalyse, span.end - word.size())
-                                                    ? m_wortschatz->ReadingsOf(lower)
-                                                    : std::span<const Reading>{};
+    const bool lineStart = AtLineStart(m_strAnalyse, span.end - word.size());
+    if (word_shape::AllCapitals(word)) {
+        return SettleCapitals(span, state);
+    }
+    const std::span<const Reading> lowerCased =
+        lineStart ? m_wortschatz->ReadingsOf(lower) : std::span<const Reading>{};
     if (lowerCased.empty()) {
-        return SettleCompound(span, state);
+        const bool insideSentence = !lineStart || word_shape::ContinuesSentence(m_strAnalyse, span.end - word.size());
+        return SettleUnknown(span, insideSentence, state);
     }
     return SettleOnReadings(span, lowerCased, state);
 }
 
-std::optional<settle::Settled> RunRecord::SettleCompound(const letters::WordSpan& span, RunState& state) {
+std::optional<settle::Settled> RunRecord::SettleAtSentenceStart(const letters::WordSpan& span,
+                                                                std::span<const Reading> asWritten, RunState& state) {
+    const std::string_view word = span.word;
+    const std::string_view lower = letters::LowerCased(word, state.lower);
+    const std::span<const Reading> lowerCased =
+        lower == word ? std::span<const Reading>{} : m_wortschatz->ReadingsOf(lower);
+    if (asWritten.empty() && lowerCased.empty()) {
+        return SettleUnknown(span, false, state);
+    }
+    const std::vector<Reading> readings = Joined(*m_wortschatz, asWritten, lowerCased);
+    const std::string_view next = reading_choice::NextWord(m_strAnalyse, span.end);
+    if (const Reading* verb = reading_choice::VerbAtSentenceStart(*m_wortschatz, word, readings, next)) {
+        SettleSilently(m_wortschatz->Lemma(*verb), WordClass::Verb);
+        return settle::Settled::Counted;
+    }
+    return SettleOnReadings(span, readings, state);
+}
+
+std::optional<settle::Settled> RunRecord::SettleCapitals(const letters::WordSpan& span, RunState& state) {
+    // A heading or a word stressed in capitals ("ÜBERSICHT") is found as a noun or in lower case; a short word of
+    // capitals, and any other, is an abbreviation spoken as letters ("GNU", not the animal; "MIME"), a noun of its own.
+    const std::string_view word = span.word;
+    const std::vector<Reading> readings =
+        word.size() <= kLongestLetterWord
+            ? std::vector<Reading>{}
+            : Joined(*m_wortschatz, m_wortschatz->ReadingsOf(word_shape::Capitalised(word, state.stemText)),
+                     m_wortschatz->ReadingsOf(letters::LowerCased(word, state.lower)));
+    if (!readings.empty()) {
+        return SettleOnReadings(span, readings, state);
+    }
+    if (word_shape::PieceOfToken(m_strAnalyse, span.end - word.size(), span.end)) {
+        return std::nullopt; // "X11", "MP3": a name the rules ask about
+    }
+    SettleSilently(word, WordClass::Substantiv);
+    return settle::Settled::Counted;
+}
+
+void RunRecord::SettleSilently(std::string_view lemma, WordClass wordClass) {
+    FileAnswer(lemma, wordClass, std::nullopt); // a reading of the layer: its entry is not learned
+    ++m_nWortschatz;
+}
+
+std::optional<settle::Settled> RunRecord::SettleUnknown(const letters::WordSpan& span, bool insideLine,
+                                                        RunState& state) {
     const std::string_view word = span.word;
     if (!StartsCapitalised(word)) {
         return std::nullopt;
     }
-    const std::optional<Compound> compound = FindCompound(*m_wortschatz, word, state.stemText);
+    const std::optional<Compound> compound = FindCompound(*m_wortschatz, word, state.stemText, state.lower);
+    // Inside a sentence, a word of its own is settled; a piece of a longer token is asked.
+    const bool settles = insideLine && !word_shape::PieceOfToken(m_strAnalyse, span.end - word.size(), span.end);
     if (!compound) {
-        return std::nullopt;
+        // Inside a line German writes only nouns and names with a capital: one the lexicons lack is a name, a
+        // foreign or a new noun, filed as written where its end leaves no doubt about the lemma.
+        const bool dotAfter = span.end < m_strAnalyse.size() && m_strAnalyse[span.end] == '.';
+        const std::string lemma = settles ? word_shape::NounLemma(word, dotAfter) : std::string{};
+        if (lemma.empty()) {
+            return std::nullopt;
+        }
+        SettleSilently(lemma, WordClass::Substantiv);
+        return settle::Settled::Counted;
     }
     const std::string_view headLemma = m_wortschatz->Lemma(compound->head);
     std::string lemma(word.substr(0, compound->headAt));
     lemma += LowerCased(headLemma.front());
     lemma += headLemma.substr(1);
+    if (settles && compound->sure) {
+        SettleSilently(lemma, WordClass::Substantiv);
+        return settle::Settled::Counted;
+    }
     // "…verwaltungen zu …verwaltung": the head as written, then the lemma's end from the same place.
     const std::string detail =
         "\x85" + std::string(word.substr(compound->headAt)) + " zu \x85" + lemma.substr(compound->headAt);
@@ -202,8 +297,12 @@ settle::Settled RunRecord::SettleOnReadings(const letters::WordSpan& span, std::
     const Reading& preferred = readings.front();
     const std::string_view lemma = m_wortschatz->Lemma(preferred);
     if (readings.size() == 1) {
-        FileAnswer(lemma, preferred.wordClass, std::nullopt); // a shipped reading: its entry is not learned
-        ++m_nWortschatz;
+        SettleSilently(lemma, preferred.wordClass);
+        return settle::Settled::Counted;
+    }
+    if (const Reading* verb = reading_choice::VerbOfParticiple(*m_wortschatz, readings, m_strAnalyse,
+                                                               span.end - span.word.size(), span.end)) {
+        SettleSilently(m_wortschatz->Lemma(*verb), WordClass::Verb);
         return settle::Settled::Counted;
     }
     const std::string detail = ReadingsText(*m_wortschatz, readings);

@@ -79,9 +79,10 @@ public:
     // memory holds as written (nor, at a sentence start, in lower case) is looked up there before the rules
     // propose a stem, as written, at a sentence start also in lower case, and, for a capitalised word found
     // nowhere as written, in lower case (line and heading starts): a form of one reading is filed on it without
-    // asking, a form of several is asked about with the preferred reading as the proposal. While it is set, an
-    // answer remembered for the word is used before the Wortschatz too. nullptr (the default) leaves the rules
-    // as they are.
+    // asking, a form of several is asked about with the preferred reading as the proposal, unless its neighbours
+    // decide (see reading_choice). A capitalised word that no layer knows is a compound of a noun of the Wortschatz
+    // or, inside a sentence, a noun or a name (see SettleUnknown, SettleCapitals). While it is set, an answer
+    // remembered for the word is used before the Wortschatz too. nullptr (the default) leaves the rules as they are.
     void SetWortschatz(const FullFormLexicon* lexicon) { m_wortschatz = lexicon; }
 
     // The length histogram as a report text: a heading, an empty line and one line per length with words.
@@ -155,12 +156,25 @@ private:
     // With the Wortschatz set: settles the word of `span` on what memory or the Wortschatz know of it (see
     // SetWortschatz); std::nullopt when neither knows it.
     std::optional<settle::Settled> SettleByLayers(const letters::WordSpan& span, bool sentenceStart, RunState& state);
-    // Files the word on the one reading, or asks with the first of several; Stopped when the host stopped.
-    // With the Wortschatz set: asks about a capitalised word whose end is a noun form of the Wortschatz, with the
-    // compound of that noun's lemma as the proposal; std::nullopt for a word that is no such compound.
-    std::optional<settle::Settled> SettleCompound(const letters::WordSpan& span, RunState& state);
+    // With the Wortschatz set, at a sentence start: settles the word on its readings as written joined by those of its
+    // lower-case form (the verb of a polite imperative, "Beachten Sie", without a question), else as SettleUnknown.
+    std::optional<settle::Settled> SettleAtSentenceStart(const letters::WordSpan& span,
+                                                         std::span<const FullFormLexicon::Reading> asWritten,
+                                                         RunState& state);
+    // With the Wortschatz set, for a capitalised word that no layer holds as written: a compound whose end is a noun
+    // form of the Wortschatz is filed on the compound of that noun's lemma when `insideLine` and the head is sure,
+    // else asked with it as the proposal; a word that is no compound is filed as a noun inside a line where
+    // word_shape::NounLemma gives its lemma. std::nullopt when none of this applies (the rules go on).
+    std::optional<settle::Settled> SettleUnknown(const letters::WordSpan& span, bool insideLine, RunState& state);
+    // With the Wortschatz set, for a word of capitals that no layer holds as written: settled on the readings of
+    // its capitalised or lower-case form, else filed as a noun as written.
+    std::optional<settle::Settled> SettleCapitals(const letters::WordSpan& span, RunState& state);
+    // Files `lemma` in `wordClass` as a reading of the Wortschatz's layer, counted in m_nWortschatz.
+    void SettleSilently(std::string_view lemma, WordClass wordClass);
     // Asks `request` of the Wortschatz's layer and keeps the row of its answer for the next word of its form.
     settle::Settled AskThroughLayer(const DecisionRequest& request, RunState& state);
+    // Files the word on the one reading, or on the verb of a participle in a clause of "werden" or "haben" (see
+    // word_shape::InVerbalClause), or asks with the first of several; Stopped when the host stopped.
     settle::Settled SettleOnReadings(const letters::WordSpan& span, std::span<const FullFormLexicon::Reading> readings,
                                      RunState& state);
 

@@ -26,7 +26,8 @@ const std::string_view kMainWindow =
     "ckt, schaltet es ihn ab. \"Letzte Analyse\" (Alt+A) zeigt die letzte Statistik des unver\xE4nderten "
     "Textes noch einmal, ohne Fragen.\n\n"
     "\"Wortschatz\" (Alt+W): Formen, die das mitgelieferte Lexikon deutscher Wortformen mit einer Lesart "
-    "kennt, werden ohne Frage eingeordnet; bei mehreren Lesarten nennt die Frage sie. Bleibt bis zum n\xE4"
+    "kennt, werden ohne Frage eingeordnet, im Satz auch Komposita und unbekannte Namen; bei mehreren Lesarten "
+    "nennt die Frage sie. Bleibt bis zum n\xE4"
     "chsten Start erhalten.\n\n"
     "Im Textfeld beginnt die Eingabetaste eine neue Zeile; Tab wechselt zum n\xE4"
     "chsten Element.";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -250,12 +251,12 @@ TEST(WortschatzLayer, CountsTheWordsEachLayerSettled) {
     }
 }
 
-// A form asked about once is counted on its answer afterwards, without memory too: a compound and a form of
-// several readings, whatever the answer.
+// A form asked about once is counted on its answer afterwards, without memory too: a compound (at a sentence start,
+// where it is asked) and a form of several readings, whatever the answer.
 TEST(WortschatzLayer, AFormAskedOnceIsNotAskedAgain) {
     const FullFormLexicon wortschatz =
         WortschatzOf(std::string(kWortschatz) + "Verwaltungen\tVerwaltung\tSubstantiv\n");
-    const AnalysisRun run("wei\xDF Paketverwaltungen wei\xDF Paketverwaltungen", {Decision{"wissen", Verb}},
+    const AnalysisRun run("wei\xDF. Paketverwaltungen wei\xDF Paketverwaltungen", {Decision{"wissen", Verb}},
                           VocabularyTable::Search::Hashed, nullptr, &wortschatz);
     ASSERT_EQ(run.host.asks.size(), 2U);
     EXPECT_EQ(run.host.asks[0].road, ProposalReason::Road::Wortschatz);
@@ -273,13 +274,26 @@ TEST(WortschatzLayer, AStopAtSeveralReadingsEndsTheRun) {
     EXPECT_EQ(RowsOf(run.analysis.m_listWords), std::vector<std::string>{"Hund|Substantiv|1"});
 }
 
+// The Wortschatz of the compound tests.
+constexpr std::string_view kHeads = "Wort\tEintrag\tWortart\n"
+                                    "Eichen\tEiche\tSubstantiv\n"
+                                    "Handlungen\tHandlung\tSubstantiv\n"
+                                    "Listen\tList\tSubstantiv\n"
+                                    "Listen\tListe\tSubstantiv\n"
+                                    "Lungen\tLunge\tSubstantiv\n"
+                                    "Pl\xC3\xA4tze\tPlatz\tSubstantiv\n"
+                                    "Sperren\tSperre\tSubstantiv\n"
+                                    "Sperren\tSperren\tSubstantiv\n"
+                                    "Stand\tStand\tSubstantiv\n"
+                                    "Tat\tTat\tSubstantiv\n"
+                                    "Verwaltungen\tVerwaltung\tSubstantiv\n"
+                                    "Zeichen\tZeichen\tSubstantiv\n"
+                                    "ging\tgehen\tVerb\n"
+                                    "leer\tleer\tAdjektiv\n";
+
+// At a sentence start, where a compound is asked, not settled.
 TEST(WortschatzLayer, ProposesCompoundsOfItsNouns) {
-    const FullFormLexicon wortschatz = WortschatzOf("Wort\tEintrag\tWortart\n"
-                                                    "Pl\xC3\xA4tze\tPlatz\tSubstantiv\n"
-                                                    "Stand\tStand\tSubstantiv\n"
-                                                    "Tat\tTat\tSubstantiv\n"
-                                                    "Verwaltungen\tVerwaltung\tSubstantiv\n"
-                                                    "ging\tgehen\tVerb\n");
+    const FullFormLexicon wortschatz = WortschatzOf(kHeads);
     const struct {
         const char* word;
         const char* stem; // the compound proposed; nullptr: no compound, the rules propose
@@ -290,16 +304,21 @@ TEST(WortschatzLayer, ProposesCompoundsOfItsNouns) {
         {"Amtspl\xE4tze", "Amtsplatz", "\x85pl\xE4tze zu \x85platz"},       // a first part of three letters
         {"Standesverwaltungen", "Standesverwaltung", "\x85verwaltungen zu \x85verwaltung"}, // -es-
         {"Ladenstand", "Ladenstand", "\x85stand zu \x85stand"},
-        {"Bestand", nullptr, nullptr},           // the first part too short
-        {"Enspl\xE4tze", nullptr, nullptr},      // only "En" before the joint
-        {"Paketging", nullptr, nullptr},         // the end is no noun
-        {"PaketVerwaltungen", nullptr, nullptr}, // the end is written as a word of its own
-        {"paketverwaltungen", nullptr, nullptr}, // not a noun
-        {"Missetat", nullptr, nullptr},          // the head "Tat" is shorter than four letters
+        // A first part that only looks as if it ended in a joint: a word ("leer"), a particle ("Aus"); the longest
+        // head wins over "Eichen" and "Lungen".
+        {"Leerzeichen", "Leerzeichen", "\x85zeichen zu \x85zeichen"},
+        {"Aushandlungen", "Aushandlung", "\x85handlungen zu \x85handlung"},
+        {"Dateilisten", "Dateilist", "\x85listen zu \x85list"}, // two lemmas: asked with the first
+        {"Bestand", nullptr, nullptr},                          // the first part too short
+        {"Enspl\xE4tze", nullptr, nullptr},                     // only "En" before the joint
+        {"Paketging", nullptr, nullptr},                        // the end is no noun
+        {"PaketVerwaltungen", nullptr, nullptr},                // the end is written as a word of its own
+        {"paketverwaltungen", nullptr, nullptr},                // not a noun
+        {"Missetat", nullptr, nullptr},                         // the head "Tat" is shorter than four letters
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        const AnalysisRun run(std::string("x ") + c.word, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+        const AnalysisRun run(std::string("x. ") + c.word, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
         ASSERT_EQ(run.host.asks.size(), 2U);
         const ScriptedHost::Ask& ask = run.host.asks[1];
         if (c.stem == nullptr) {
@@ -310,6 +329,111 @@ TEST(WortschatzLayer, ProposesCompoundsOfItsNouns) {
         EXPECT_EQ(ask.stem, c.stem);
         EXPECT_EQ(ask.wordClass, Substantiv);
         EXPECT_EQ(ask.detail, c.detail);
+    }
+}
+
+// Inside a sentence a compound of a sure head is settled on its lemma; elsewhere, or with a head of two lemmas, it
+// is asked. Each case is one text: the rows and the words asked (the words before the compound are asked too).
+TEST(WortschatzLayer, SettlesCompoundsInsideASentence) {
+    const FullFormLexicon wortschatz = WortschatzOf(kHeads);
+    const struct {
+        const char* name;
+        const char* text;
+        std::vector<std::string> asked;
+        const char* row; // the compound's row
+    } cases[] = {
+        {"inside a line", "x Paketverwaltungen", {"x"}, "Paketverwaltung|Substantiv|1"},
+        {"a line that goes on with the sentence", "x\nPaketverwaltungen", {"x"}, "Paketverwaltung|Substantiv|1"},
+        {"the verb's noun beside the head's lemma", "x Dateisperren", {"x"}, "Dateisperre|Substantiv|1"},
+        {"at a sentence start", "x. Paketverwaltungen", {"x", "Paketverwaltungen"}, "Paketverwaltung|Substantiv|1"},
+        {"after a heading", "x:\nPaketverwaltungen", {"x", "Paketverwaltungen"}, "Paketverwaltung|Substantiv|1"},
+        {"a list item", "x\n* Paketverwaltungen", {"x", "Paketverwaltungen"}, "Paketverwaltung|Substantiv|1"},
+        {"a head of two lemmas", "x Dateilisten", {"x", "Dateilisten"}, "Dateilist|Substantiv|1"},
+        {"a verb's prefix as the first part", "x Entsperren", {"x", "Entsperren"}, "Entsperre|Substantiv|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisRun run(c.text, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+        std::vector<std::string> asked;
+        for (const ScriptedHost::Ask& ask : run.host.asks) {
+            asked.push_back(ask.word);
+        }
+        EXPECT_EQ(asked, c.asked);
+        const std::vector<std::string> rows = RowsOf(run.analysis.m_listWords);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.row), rows.end()) << ::testing::PrintToString(rows);
+        EXPECT_EQ(run.analysis.m_nWortschatz, c.asked.size() == 1 ? 1 : 0);
+    }
+}
+
+// The Wortschatz of the tests of words no layer holds and of forms whose context decides.
+constexpr std::string_view kContexts = "Wort\tEintrag\tWortart\n"
+                                       "Beachten\tBeachten\tSubstantiv\n"
+                                       "Gedanken\tGedanken\tSubstantiv\n"
+                                       "Gedanken\tGedanke\tSubstantiv\n"
+                                       "Gnu\tGnu\tSubstantiv\n"
+                                       "F\xC3\xA4llen\tFall\tSubstantiv\n"
+                                       "F\xC3\xA4llen\tF\xC3\xA4llen\tSubstantiv\n"
+                                       "Paket\tPaket\tSubstantiv\n"
+                                       "beachten\tbeachten\tVerb\n"
+                                       "f\xC3\xA4llen\tf\xC3\xA4llen\tVerb\n"
+                                       "installiert\tinstalliert\tAdjektiv\n"
+                                       "installiert\tinstallieren\tVerb\n"
+                                       "vor\xC3\xBC"
+                                       "bergehend\tvor\xC3\xBC"
+                                       "bergehend\tAdjektiv\n"
+                                       "vor\xC3\xBC"
+                                       "bergehend\tvor\xC3\xBC"
+                                       "bergehen\tVerb\n"
+                                       "wird\twerden\tVerb\n";
+
+// Each case is one text ending in the word looked at (or in it and "Sie"); the words before it are known to no layer
+// and asked ("x"). `row` is the word's row, or "?" when the word itself is asked.
+TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
+    const FullFormLexicon wortschatz = WortschatzOf(kContexts);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* row;
+    } cases[] = {
+        {"a name inside a line", "x Linux", "Linux|Substantiv"},
+        {"a derived noun's plural", "x Umgebungen", "Umgebung|Substantiv"},
+        {"a noun whose end may be the plural's", "x Skripte", "?"},
+        {"a name at a sentence start", "x. Linux", "?"},
+        {"a name at the start of a list item", "x\n- Linux", "?"},
+        {"a short word of capitals, not the animal", "x GNU", "GNU|Substantiv"},
+        {"a word of capitals the Wortschatz knows", "x PAKET", "Paket|Substantiv"},
+        {"a word of capitals nothing knows", "x PAKETDIENST", "PAKETDIENST|Substantiv"},
+        {"a participle beside \"wird\"", "x wird installiert", "installieren|Verb"},
+        {"a participle beside \"ist\"", "x ist installiert", "?"},
+        {"a participle without an auxiliary", "x installiert", "?"},
+        {"a present participle",
+         "x wird vor\xFC"
+         "bergehend",
+         "?"},
+        {"the polite imperative", "x. Beachten Sie", "beachten|Verb"},
+        {"an infinitive written large at a sentence start", "x. Beachten", "?"},
+        {"the same inside a sentence", "x Beachten", "Beachten|Substantiv"},
+        {"a plural beside the infinitive written large", "x F\xE4llen", "Fall|Substantiv"},
+        {"the infinitive after a neuter article", "x beim F\xE4llen", "?"},
+        {"two nouns, neither the infinitive", "x Gedanken", "?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AnalysisRun run(c.text, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+        std::string text = c.text;
+        if (text.ends_with(" Sie")) {
+            text.resize(text.size() - 4);
+        }
+        const std::string word = text.substr(text.find_last_of(" \n") + 1);
+        const bool asked = !run.host.asks.empty() && run.host.asks.back().word == word;
+        if (std::string_view(c.row) == "?") {
+            EXPECT_TRUE(asked);
+            continue;
+        }
+        EXPECT_FALSE(asked);
+        const std::vector<std::string> rows = RowsOf(run.analysis.m_listWords);
+        EXPECT_NE(std::find(rows.begin(), rows.end(), std::string(c.row) + "|1"), rows.end())
+            << ::testing::PrintToString(rows);
     }
 }
 

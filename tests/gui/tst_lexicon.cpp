@@ -372,7 +372,7 @@ void TestLexicon::wortschatzSettlesAndAsks() {
     ModalHelper modal;
     modal.Expect(kMainWindow, press(Qt::Key_W, Qt::AltModifier))
         .Expect(kMainWindow,
-                typeAndPress(QStringLiteral(u"Hunde wei\u00DF Paketverwaltungen"), Qt::Key_S, Qt::AltModifier));
+                typeAndPress(QStringLiteral(u"Hunde wei\u00DF. Paketverwaltungen"), Qt::Key_S, Qt::AltModifier));
     for (int question = 0; question < 2; ++question) {
         modal.Expect(kNewWord, [&reasons](QWidget* window) {
             auto* line = findControl<QPlainTextEdit>(window, kReasonEdit);

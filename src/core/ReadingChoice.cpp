@@ -1,0 +1,127 @@
+#include "core/ReadingChoice.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/Letters.h"
+#include "core/WordShape.h"
+
+namespace reading_choice {
+namespace {
+
+using Reading = FullFormLexicon::Reading;
+
+bool StartsCapitalised(std::string_view word) {
+    return !word.empty() && letters::IsCapital(static_cast<unsigned char>(word.front()));
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Whether the Wortschatz holds `lower` as the infinitive of a verb.
+bool IsInfinitive(const FullFormLexicon& lexicon, std::string_view lower) {
+    const std::span<const Reading> readings = lexicon.ReadingsOf(lower);
+    return std::any_of(readings.begin(), readings.end(), [&](const Reading& reading) {
+        return reading.wordClass == WordClass::Verb && lexicon.Lemma(reading) == lower;
+    });
+}
+
+// The words before a nominalised infinitive that mark the neuter singular ("das Suchen", "beim Starten").
+constexpr std::array<std::string_view, 20> kNeuterSingular = {"das",
+                                                              "dem",
+                                                              "des",
+                                                              "ein",
+                                                              "einem",
+                                                              "eines",
+                                                              "beim",
+                                                              "zum",
+                                                              "vom",
+                                                              "im",
+                                                              "ins",
+                                                              "am",
+                                                              "ans",
+                                                              "aufs",
+                                                              "f\xFCrs",
+                                                              "ums",
+                                                              "durchs",
+                                                              "\xFC"
+                                                              "bers",
+                                                              "kein",
+                                                              "dieses"};
+
+} // namespace
+
+const Reading* VerbOfParticiple(const FullFormLexicon& lexicon, std::span<const Reading> readings,
+                                std::string_view text, std::size_t begin, std::size_t end) {
+    const std::string_view word = text.substr(begin, end - begin);
+    if (readings.size() != 2 || StartsCapitalised(word) || word.ends_with("end")) {
+        return nullptr;
+    }
+    const bool adjectiveFirst = readings[0].wordClass == WordClass::Adjektiv;
+    const Reading& adjective = readings[adjectiveFirst ? 0 : 1];
+    const Reading& verb = readings[adjectiveFirst ? 1 : 0];
+    const bool fits = adjective.wordClass == WordClass::Adjektiv && lexicon.Lemma(adjective) == word &&
+                      verb.wordClass == WordClass::Verb;
+    return fits && word_shape::InVerbalClause(text, begin, end) ? &verb : nullptr;
+}
+
+const Reading* VerbAtSentenceStart(const FullFormLexicon& lexicon, std::string_view word,
+                                   std::span<const Reading> readings, std::string_view next) {
+    if (readings.size() != 2 || !StartsCapitalised(word) || next != "Sie") {
+        return nullptr;
+    }
+    std::string lower;
+    letters::LowerCased(word, lower);
+    const auto noun = std::find_if(readings.begin(), readings.end(), [&](const Reading& reading) {
+        return reading.wordClass == WordClass::Substantiv && lexicon.Lemma(reading) == word;
+    });
+    const auto verb = std::find_if(readings.begin(), readings.end(), [&](const Reading& reading) {
+        return reading.wordClass == WordClass::Verb && lexicon.Lemma(reading) == lower;
+    });
+    return noun != readings.end() && verb != readings.end() ? &*verb : nullptr;
+}
+
+const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
+                                    std::span<const Reading> readings, std::string_view previous) {
+    if (readings.size() != 2 || readings[0].wordClass != WordClass::Substantiv ||
+        readings[1].wordClass != WordClass::Substantiv || !StartsCapitalised(word)) {
+        return nullptr;
+    }
+    const bool infinitiveFirst = lexicon.Lemma(readings[0]) == word;
+    const Reading& infinitive = readings[infinitiveFirst ? 0 : 1];
+    const Reading& noun = readings[infinitiveFirst ? 1 : 0];
+    std::string lower;
+    letters::LowerCased(word, lower);
+    if (lexicon.Lemma(infinitive) != word || lexicon.Lemma(noun) == word || !IsInfinitive(lexicon, lower)) {
+        return nullptr;
+    }
+    std::string previousLower;
+    letters::LowerCased(previous, previousLower);
+    const bool neuter =
+        std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) != kNeuterSingular.end();
+    return neuter ? nullptr : &noun;
+}
+
+std::string_view PreviousWord(std::string_view text, std::size_t offset) {
+    std::size_t end = offset;
+    while (end > 0 && IsBlank(text[end - 1])) {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && letters::IsLetter(static_cast<unsigned char>(text[begin - 1]))) {
+        --begin;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string_view NextWord(std::string_view text, std::size_t offset) {
+    std::size_t begin = offset;
+    while (begin < text.size() && IsBlank(text[begin])) {
+        ++begin;
+    }
+    return text.substr(begin, letters::WordEnd(text, begin) - begin);
+}
+
+} // namespace reading_choice

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "core/FullFormLexicon.h"
+
+// Where the form's shape or its neighbours decide between the readings a form has in the Wortschatz, so that the
+// form is settled without a question. Each returns the reading chosen, one of `readings`, or nullptr when the
+// question stays open. Words are Windows-1252 bytes.
+namespace reading_choice {
+
+// The verb of an uninflected participle ("installiert": "installiert" Adjektiv or "installieren" Verb) in a clause
+// of "werden" or "haben" (word_shape::InVerbalClause over `text`, the word being text[begin, end)): there it is part
+// of the verb, not a predicative adjective. A present participle ("vorübergehend") is left open, as it is mostly an
+// adverb.
+const FullFormLexicon::Reading* VerbOfParticiple(const FullFormLexicon& lexicon,
+                                                 std::span<const FullFormLexicon::Reading> readings,
+                                                 std::string_view text, std::size_t begin, std::size_t end);
+
+// At a sentence start, of a form whose readings are the verb's infinitive written large as a noun and the verb
+// ("Beachten": "Beachten" Substantiv or "beachten" Verb) with "Sie" as `next` (the word right after): the verb, as
+// that is its polite imperative ("Beachten Sie", "Verwenden Sie").
+const FullFormLexicon::Reading* VerbAtSentenceStart(const FullFormLexicon& lexicon, std::string_view word,
+                                                    std::span<const FullFormLexicon::Reading> readings,
+                                                    std::string_view next);
+
+// Inside a sentence, of a capitalised form whose readings are a noun and the verb's infinitive written large
+// ("Fällen": "Fall" or "das Fällen"): the other noun, unless `previous` (the word right before, or empty) is a
+// determiner or contraction of the neuter singular that a nominalised infinitive takes ("beim Fällen").
+const FullFormLexicon::Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
+                                                     std::span<const FullFormLexicon::Reading> readings,
+                                                     std::string_view previous);
+
+// The word right before text[offset], or right from text[offset] on, when only blanks (spaces, tabs, line breaks)
+// stand between; else empty.
+std::string_view PreviousWord(std::string_view text, std::size_t offset);
+std::string_view NextWord(std::string_view text, std::size_t offset);
+
+} // namespace reading_choice

@@ -1,0 +1,179 @@
+#include "core/WordShape.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/Letters.h"
+
+namespace word_shape {
+namespace {
+
+// Plurals of the derivational suffixes whose nouns all take -en in the plural, with their singular.
+struct PluralEnding {
+    std::string_view plural;
+    std::string_view singular;
+};
+constexpr std::array<PluralEnding, 6> kDerivedPlurals = {{
+    {"ungen", "ung"},
+    {"heiten", "heit"},
+    {"keiten", "keit"},
+    {"schaften", "schaft"},
+    {"ionen", "ion"},
+    {"t\xE4ten", "t\xE4t"},
+}};
+// A derived plural needs this many letters before its suffix ("Umgeb" + "ungen"), so that "Zungen" is no plural
+// of "Zung".
+constexpr std::size_t kShortestDerivedStem = 3;
+
+// Endings of the plural or of a case after which the lemma is open: "Skripte", "Servern", "Regeln", "Clients".
+// A final -s after a vowel other than e is kept: it belongs to the lemma ("Linux", "Status", "Kerberos").
+constexpr std::array<std::string_view, 4> kOpenEndings = {"e", "en", "ln", "rn"};
+
+// An abbreviation followed by its dot is short ("Inc.", "Apr.", "Nr.").
+constexpr std::size_t kLongestAbbreviation = 4;
+
+bool EndsOpen(std::string_view word) {
+    if (std::any_of(kOpenEndings.begin(), kOpenEndings.end(),
+                    [word](std::string_view ending) { return word.ends_with(ending); })) {
+        return true;
+    }
+    if (!word.ends_with('s') || word.size() < 2) {
+        return false;
+    }
+    const char before = word[word.size() - 2];
+    return before != 'a' && before != 'i' && before != 'o' && before != 'u' && before != 's';
+}
+
+// The forms of "werden" and "haben" that make a participle beside them part of the verb.
+constexpr std::array<std::string_view, 22> kVerbalAuxiliaries = {
+    "werden", "wird", "wirst", "werdet", "werde", "wurde", "wurden", "wurdest",  "w\xFCrde",  "w\xFCrden", "worden",
+    "haben",  "hat",  "habe",  "hast",   "habt",  "hatte", "hatten", "h\xE4tte", "h\xE4tten", "gehabt",    "geworden"};
+// The forms of "sein" and "bleiben", beside which a participle may be a predicative adjective.
+constexpr std::array<std::string_view, 18> kBesideAdjectives = {
+    "sein",  "ist",   "sind",    "bin",      "bist",    "seid",    "sei",    "seien", "war",
+    "waren", "warst", "w\xE4re", "w\xE4ren", "gewesen", "bleiben", "bleibt", "blieb", "blieben"};
+
+// Bytes that end a clause: punctuation, brackets, quotation marks (also Windows-1252's „ “ ” « » ‹ ›) and list
+// marks.
+bool EndsClause(unsigned char c) {
+    switch (c) {
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '!':
+    case '?':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '"':
+    case '*':
+    case 0x84:
+    case 0x8B:
+    case 0x93:
+    case 0x94:
+    case 0x95:
+    case 0x9B:
+    case 0xAB:
+    case 0xBB:
+        return true;
+    default:
+        return false;
+    }
+}
+
+template <std::size_t N>
+bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& forms) {
+    return std::find(forms.begin(), forms.end(), word) != forms.end();
+}
+
+} // namespace
+
+bool AllCapitals(std::string_view word) {
+    return word.size() >= 2 && std::all_of(word.begin(), word.end(),
+                                           [](char c) { return letters::IsCapital(static_cast<unsigned char>(c)); });
+}
+
+std::string_view Capitalised(std::string_view word, std::string& buffer) {
+    letters::LowerCased(word, buffer);
+    if (!buffer.empty()) {
+        buffer.front() = word.front();
+    }
+    return buffer;
+}
+
+std::string NounLemma(std::string_view word, bool dotAfter) {
+    if (word.size() < 2 || (dotAfter && word.size() <= kLongestAbbreviation)) {
+        return {};
+    }
+    for (const PluralEnding& ending : kDerivedPlurals) {
+        if (word.ends_with(ending.plural) && word.size() >= ending.plural.size() + kShortestDerivedStem) {
+            return std::string(word.substr(0, word.size() - ending.plural.size())).append(ending.singular);
+        }
+    }
+    return EndsOpen(word) ? std::string{} : std::string(word);
+}
+
+bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end) {
+    std::size_t from = begin;
+    while (from > 0 && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
+        --from;
+    }
+    std::size_t to = end;
+    while (to < text.size() && !EndsClause(static_cast<unsigned char>(text[to]))) {
+        ++to;
+    }
+    bool auxiliary = false;
+    bool stative = false;
+    for (std::size_t at = from; at < to;) {
+        if (!letters::IsLetter(static_cast<unsigned char>(text[at]))) {
+            ++at;
+            continue;
+        }
+        const std::size_t wordEnd = std::min(letters::WordEnd(text, at), to);
+        const std::string_view word = text.substr(at, wordEnd - at);
+        if (word == "worden") {
+            return true; // the perfect of the passive: "ist ... installiert worden"
+        }
+        if (IsOneOf(word, kBesideAdjectives)) {
+            stative = true;
+        }
+        auxiliary = auxiliary || IsOneOf(word, kVerbalAuxiliaries);
+        at = wordEnd;
+    }
+    return auxiliary && !stative;
+}
+
+bool PieceOfToken(std::string_view text, std::size_t begin, std::size_t end) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if ((begin > 0 && digit(text[begin - 1])) || (end < text.size() && digit(text[end]))) {
+        return true;
+    }
+    return end < text.size() && text[end] == '-' &&
+           (end + 1 == text.size() || !letters::IsLetter(static_cast<unsigned char>(text[end + 1])));
+}
+
+bool ContinuesSentence(std::string_view text, std::size_t offset) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (offset > 0 && blank(text[offset - 1])) {
+        --offset;
+    }
+    if (offset == 0 || text[offset - 1] != '\n') {
+        return false;
+    }
+    --offset;
+    if (offset > 0 && text[offset - 1] == '\r') {
+        --offset;
+    }
+    while (offset > 0 && blank(text[offset - 1])) {
+        --offset;
+    }
+    if (offset == 0) {
+        return false;
+    }
+    const auto last = static_cast<unsigned char>(text[offset - 1]);
+    return last == ',' || (letters::IsLetter(last) && letters::ToLower(last) == last);
+}
+
+} // namespace word_shape

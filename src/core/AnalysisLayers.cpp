@@ -166,6 +166,15 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     if (m_memory != nullptr && SettleRemembered(word, sentenceStart, GuessedClass(word), state)) {
         return settle::Settled::Counted;
     }
+    // At a sentence or line start only: inside a sentence "die Regeln Sie ..." is a noun before its object.
+    const bool startsSomething = sentenceStart || AtLineStart(m_strAnalyse, span.end - word.size());
+    if (const Reading* verb = startsSomething
+                                  ? reading_choice::PoliteImperative(*m_wortschatz, word,
+                                                                     reading_choice::NextWord(m_strAnalyse, span.end))
+                                  : nullptr) {
+        SettleSilently(m_wortschatz->Lemma(*verb), WordClass::Verb);
+        return settle::Settled::Counted;
+    }
     const std::span<const Reading> asWritten = m_wortschatz->ReadingsOf(word, span.hash);
     if (sentenceStart) {
         return SettleAtSentenceStart(span, asWritten, state);
@@ -219,11 +228,6 @@ std::optional<settle::Settled> RunRecord::SettleAtSentenceStart(const letters::W
         return SettleUnknown(span, false, state);
     }
     const std::vector<Reading> readings = Joined(*m_wortschatz, asWritten, lowerCased);
-    const std::string_view next = reading_choice::NextWord(m_strAnalyse, span.end);
-    if (const Reading* verb = reading_choice::VerbAtSentenceStart(*m_wortschatz, word, readings, next)) {
-        SettleSilently(m_wortschatz->Lemma(*verb), WordClass::Verb);
-        return settle::Settled::Counted;
-    }
     return SettleOnReadings(span, readings, state);
 }
 

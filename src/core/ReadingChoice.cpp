@@ -20,12 +20,13 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Whether the Wortschatz holds `lower` as the infinitive of a verb.
-bool IsInfinitive(const FullFormLexicon& lexicon, std::string_view lower) {
+// The reading of `lower` as the infinitive of a verb in the Wortschatz, or nullptr.
+const Reading* Infinitive(const FullFormLexicon& lexicon, std::string_view lower) {
     const std::span<const Reading> readings = lexicon.ReadingsOf(lower);
-    return std::any_of(readings.begin(), readings.end(), [&](const Reading& reading) {
+    const auto verb = std::find_if(readings.begin(), readings.end(), [&](const Reading& reading) {
         return reading.wordClass == WordClass::Verb && lexicon.Lemma(reading) == lower;
     });
+    return verb != readings.end() ? &*verb : nullptr;
 }
 
 // The words before a nominalised infinitive that mark the neuter singular ("das Suchen", "beim Starten").
@@ -67,20 +68,13 @@ const Reading* VerbOfParticiple(const FullFormLexicon& lexicon, std::span<const 
     return fits && word_shape::InVerbalClause(text, begin, end) ? &verb : nullptr;
 }
 
-const Reading* VerbAtSentenceStart(const FullFormLexicon& lexicon, std::string_view word,
-                                   std::span<const Reading> readings, std::string_view next) {
-    if (readings.size() != 2 || !StartsCapitalised(word) || next != "Sie") {
+const Reading* PoliteImperative(const FullFormLexicon& lexicon, std::string_view word, std::string_view next) {
+    if (next != "Sie" || !StartsCapitalised(word)) {
         return nullptr;
     }
     std::string lower;
     letters::LowerCased(word, lower);
-    const auto noun = std::find_if(readings.begin(), readings.end(), [&](const Reading& reading) {
-        return reading.wordClass == WordClass::Substantiv && lexicon.Lemma(reading) == word;
-    });
-    const auto verb = std::find_if(readings.begin(), readings.end(), [&](const Reading& reading) {
-        return reading.wordClass == WordClass::Verb && lexicon.Lemma(reading) == lower;
-    });
-    return noun != readings.end() && verb != readings.end() ? &*verb : nullptr;
+    return Infinitive(lexicon, lower);
 }
 
 const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
@@ -94,7 +88,7 @@ const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_
     const Reading& noun = readings[infinitiveFirst ? 1 : 0];
     std::string lower;
     letters::LowerCased(word, lower);
-    if (lexicon.Lemma(infinitive) != word || lexicon.Lemma(noun) == word || !IsInfinitive(lexicon, lower)) {
+    if (lexicon.Lemma(infinitive) != word || lexicon.Lemma(noun) == word || Infinitive(lexicon, lower) == nullptr) {
         return nullptr;
     }
     std::string previousLower;

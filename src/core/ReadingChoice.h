@@ -18,12 +18,11 @@ const FullFormLexicon::Reading* VerbOfParticiple(const FullFormLexicon& lexicon,
                                                  std::span<const FullFormLexicon::Reading> readings,
                                                  std::string_view text, std::size_t begin, std::size_t end);
 
-// At a sentence start, of a form whose readings are the verb's infinitive written large as a noun and the verb
-// ("Beachten": "Beachten" Substantiv or "beachten" Verb) with "Sie" as `next` (the word right after): the verb, as
-// that is its polite imperative ("Beachten Sie", "Verwenden Sie").
-const FullFormLexicon::Reading* VerbAtSentenceStart(const FullFormLexicon& lexicon, std::string_view word,
-                                                    std::span<const FullFormLexicon::Reading> readings,
-                                                    std::string_view next);
+// The verb of a capitalised `word` right before "Sie" (`next`, the word after it) whose lower-case form is a verb's
+// infinitive in the Wortschatz: at the start of a sentence or a line, the polite imperative or a question
+// ("Beachten Sie", "Benutzen Sie", "Wissen Sie"); nullptr for any other word.
+const FullFormLexicon::Reading* PoliteImperative(const FullFormLexicon& lexicon, std::string_view word,
+                                                 std::string_view next);
 
 // Inside a sentence, of a capitalised form whose readings are a noun and the verb's infinitive written large
 // ("Fällen": "Fall" or "das Fällen"): the other noun, unless `previous` (the word right before, or empty) is a

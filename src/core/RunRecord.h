@@ -157,7 +157,7 @@ private:
     // SetWortschatz); std::nullopt when neither knows it.
     std::optional<settle::Settled> SettleByLayers(const letters::WordSpan& span, bool sentenceStart, RunState& state);
     // With the Wortschatz set, at a sentence start: settles the word on its readings as written joined by those of its
-    // lower-case form (the verb of a polite imperative, "Beachten Sie", without a question), else as SettleUnknown.
+    // lower-case form, else as SettleUnknown.
     std::optional<settle::Settled> SettleAtSentenceStart(const letters::WordSpan& span,
                                                          std::span<const FullFormLexicon::Reading> asWritten,
                                                          RunState& state);

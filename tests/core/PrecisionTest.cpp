@@ -1,6 +1,6 @@
-// How right the shipped lexicons are on a page of real German annotated by hand: of the words settled without a
+// How right the shipped lexicons are on pages of real German annotated by hand: of the words settled without a
 // question (with the Grundwortschatz and the Wortschatz, every question answered as the annotation says), at least
-// 97 % are filed right, and at least 85 % of all words are settled without a question.
+// 97 % are filed right, and on the first page at least 85 % of all words are settled without a question.
 
 #include <algorithm>
 #include <cstdio>
@@ -79,9 +79,61 @@ private:
     const std::vector<Annotated>& m_words;
 };
 
-TEST(Precision, ShippedLexiconsOnAnAnnotatedPage) {
+// What the shipped lexicons made of one annotated page: how many words were settled without a question, how many
+// of those were filed right, and the wrong ones, a line each.
+struct PageResult {
+    std::size_t words = 0;
+    std::size_t settled = 0;
+    std::size_t right = 0;
+    std::string wrong;
+};
+
+PageResult RunAnnotatedPage(const std::string& name, const Lexicon& basic, const FullFormLexicon& full) {
     const std::string data = TARNIK_TEST_DATA "/precision/";
-    const std::vector<Annotated> words = ReadAnnotation(data + "page.tsv");
+    const std::vector<Annotated> words = ReadAnnotation(data + name + ".tsv");
+    AnnotatedHost host(words);
+    Analysis analysis(host);
+    const LexiconLayers layers{nullptr, {&basic}};
+    analysis.SetMemory(&layers);
+    analysis.SetWortschatz(&full);
+    analysis.SetSettleObserver(&host);
+    analysis.m_strAnalyse = FileBytes(data + name + ".txt") + "\n";
+    PageResult result;
+    result.words = words.size();
+    EXPECT_TRUE(analysis.RunAnalysis());
+    EXPECT_EQ(host.rows.size(), words.size()) << "the annotation has a line for every word of the page";
+    if (host.rows.size() != words.size()) {
+        return result;
+    }
+    std::vector<bool> wasAsked(words.size(), false);
+    for (const std::size_t index : host.asked) {
+        wasAsked.at(index) = true;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (wasAsked[i]) {
+            continue;
+        }
+        ++result.settled;
+        const VocabularyTable& table = analysis.m_listWords;
+        const std::string filed =
+            std::string(table.EntryText(host.rows[i])) + "|" + std::string(table.LabelText(host.rows[i]));
+        if (std::find(words[i].right.begin(), words[i].right.end(), filed) != words[i].right.end()) {
+            ++result.right;
+        } else {
+            result.wrong += windows1252::ToUtf8(std::to_string(i + 1) + " " + words[i].word + " as " + filed + "\n");
+        }
+    }
+    std::printf("%s: settled without a question: %zu of %zu words (%.1f %%), right: %zu (%.1f %%)\n", name.c_str(),
+                result.settled, result.words,
+                100.0 * static_cast<double>(result.settled) / static_cast<double>(result.words), result.right,
+                100.0 * static_cast<double>(result.right) / static_cast<double>(result.settled));
+    return result;
+}
+
+// page: 330 words of the German Debian FAQ. page2: 290 words of the guide for new maintainers, annotated after the
+// rules were made, so a check on text they were not fitted to; its technical tokens and field names ("Depends",
+// "shlibs") are asked more often, so only its precision has a goal.
+TEST(Precision, ShippedLexiconsOnAnAnnotatedPage) {
     LexiconParse basic = Lexicon::Parse(FileBytes(TARNIK_LEXICON_DIR "/grundwortschatz.tsv"));
     ASSERT_TRUE(basic.lexicon.has_value()) << basic.error;
     const gunzip::Inflated inflated =
@@ -90,42 +142,19 @@ TEST(Precision, ShippedLexiconsOnAnAnnotatedPage) {
     FullFormParse full = FullFormLexicon::Parse(*inflated.bytes);
     ASSERT_TRUE(full.lexicon.has_value()) << full.error;
 
-    AnnotatedHost host(words);
-    Analysis analysis(host);
-    const LexiconLayers layers{nullptr, {&*basic.lexicon}};
-    analysis.SetMemory(&layers);
-    analysis.SetWortschatz(&*full.lexicon);
-    analysis.SetSettleObserver(&host);
-    analysis.m_strAnalyse = FileBytes(data + "page.txt") + "\n";
-    ASSERT_TRUE(analysis.RunAnalysis());
-    ASSERT_EQ(host.rows.size(), words.size()) << "the annotation has a line for every word of the page";
-
-    std::vector<bool> wasAsked(words.size(), false);
-    for (const std::size_t index : host.asked) {
-        wasAsked.at(index) = true;
+    const struct {
+        const char* name;
+        std::size_t settledPercent; // the least share of the words settled without a question
+    } pages[] = {{"page", 85}, {"page2", 0}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        const PageResult result = RunAnnotatedPage(page.name, *basic.lexicon, *full.lexicon);
+        EXPECT_GE(result.right * 100, result.settled * 97)
+            << result.right << " of " << result.settled << " right; wrong:\n"
+            << result.wrong;
+        EXPECT_GE(result.settled * 100, result.words * page.settledPercent)
+            << result.settled << " of " << result.words << " settled without a question";
     }
-    std::size_t settled = 0;
-    std::size_t right = 0;
-    std::string wrong;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (wasAsked[i]) {
-            continue;
-        }
-        ++settled;
-        const VocabularyTable& table = analysis.m_listWords;
-        const std::string filed =
-            std::string(table.EntryText(host.rows[i])) + "|" + std::string(table.LabelText(host.rows[i]));
-        if (std::find(words[i].right.begin(), words[i].right.end(), filed) != words[i].right.end()) {
-            ++right;
-        } else {
-            wrong += windows1252::ToUtf8(std::to_string(i + 1) + " " + words[i].word + " as " + filed + "\n");
-        }
-    }
-    EXPECT_GE(right * 100, settled * 97) << right << " of " << settled << " right; wrong:\n" << wrong;
-    EXPECT_GE(settled * 100, words.size() * 85) << settled << " of " << words.size() << " settled without a question";
-    std::printf("settled without a question: %zu of %zu words (%.1f %%), right: %zu (%.1f %%)\n", settled, words.size(),
-                100.0 * static_cast<double>(settled) / static_cast<double>(words.size()), right,
-                100.0 * static_cast<double>(right) / static_cast<double>(settled));
 }
 
 } // namespace

@@ -411,6 +411,8 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
          "bergehend",
          "?"},
         {"the polite imperative", "x. Beachten Sie", "beachten|Verb"},
+        {"the polite imperative after a heading", "x:\nBeachten Sie", "beachten|Verb"},
+        {"a noun before its object \"Sie\"", "x Beachten Sie", "Beachten|Substantiv"},
         {"an infinitive written large at a sentence start", "x. Beachten", "?"},
         {"the same inside a sentence", "x Beachten", "Beachten|Substantiv"},
         {"a plural beside the infinitive written large", "x F\xE4llen", "Fall|Substantiv"},

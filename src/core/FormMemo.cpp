@@ -4,30 +4,36 @@
 #include <bit>
 #include <cstring>
 
-FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize) : m_table(table) {
-    // About one index slot for every 64 bytes of text, which leaves a book of ten MB room for its forms
-    // without growing (it holds some 70,000).
+namespace {
+
+// About one index slot for every 64 bytes of text, which leaves a book of ten MB room for its forms without
+// growing (it holds some 70,000).
+std::size_t IndexSlots(std::size_t textSize) {
     constexpr std::size_t kLeast = 1024;
     constexpr std::size_t kMost = std::size_t{1} << 18;
-    m_size = std::bit_ceil(std::clamp<std::size_t>(textSize / 64, kLeast, kMost));
-    m_index = ZeroedArray<Entry>(m_size);
-    m_forms = ZeroedArray<Form>(m_size / 2, sizeof(Form));
+    return std::bit_ceil(std::clamp<std::size_t>(textSize / 64, kLeast, kMost));
 }
+
+} // namespace
+
+FormMemo::FormMemo(VocabularyTable& table, std::size_t textSize)
+    : m_table(table), m_forms(IndexSlots(textSize) / 2, sizeof(Form)), m_index(IndexSlots(textSize)) {}
 
 void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road road,
                     std::span<const std::uint32_t> watched) {
     if (form.empty() || form.size() > kLongestForm || row < 0) {
         return;
     }
-    if (2 * (m_used + 1) > m_size) {
-        if (m_used >= kMostForms) {
+    if (!m_index.HasRoomForOneMore()) {
+        if (m_index.Used() >= kMostForms) {
             return;
         }
         Grow();
     }
-    Entry& entry = m_index[IndexOf(form, hash)];
-    if (entry.PlacePlusOne() == 0) {
-        Form& added = m_forms[m_used];
+    Entry& entry = Probe(form, hash);
+    if (entry.Free()) {
+        const std::size_t place = m_index.Used();
+        Form& added = m_forms[place];
         added.hash = hash;
         added.size = static_cast<std::uint8_t>(form.size() & 0x7F); // at most kLongestForm
         if (form.size() <= kLongestInRecord) {
@@ -37,8 +43,7 @@ void FormMemo::Note(std::string_view form, std::uint32_t hash, int row, Road roa
             std::memcpy(added.text, &start, sizeof start);
             m_longTexts.append(form);
         }
-        ++m_used;
-        entry.value = Entry::Tag(hash) | static_cast<std::uint32_t>(m_used);
+        m_index.Fill(entry, Entry{Entry::Tag(hash) | static_cast<std::uint32_t>(place + 1)});
     }
     Form& known = m_forms[entry.PlacePlusOne() - 1];
     if (known.isEntry) {
@@ -64,7 +69,7 @@ void FormMemo::BecameEntry(std::string_view text, std::uint32_t hash, int row) {
     if (text.empty() || text.size() > kLongestForm || row < 0) {
         return;
     }
-    if (const std::uint32_t place = m_index[IndexOf(text, hash)].PlacePlusOne(); place != 0) {
+    if (const std::uint32_t place = Probe(text, hash).PlacePlusOne(); place != 0) {
         if (Form& known = m_forms[place - 1]; known.isEntry == 0) {
             MakeEntry(known, row);
         }
@@ -86,7 +91,7 @@ void FormMemo::ForgetWatchingRoads(std::uint32_t hash) {
 }
 
 void FormMemo::CountPending() {
-    for (std::size_t i = 0; i < m_used; ++i) {
+    for (std::size_t i = 0; i < m_index.Used(); ++i) {
         HandOver(m_forms[i], kInSentence);
         HandOver(m_forms[i], kAtStart);
     }
@@ -111,19 +116,8 @@ void FormMemo::MakeEntry(Form& known, int row) {
 }
 
 void FormMemo::Grow() {
-    const std::size_t size = 2 * m_size;
-    ZeroedArray<Form> forms(size / 2, sizeof(Form));
-    std::copy_n(m_forms.data(), m_used, forms.data());
-    ZeroedArray<Entry> index(size);
-    const std::size_t mask = size - 1;
-    for (std::size_t k = 0; k < m_used; ++k) {
-        std::size_t i = forms[k].hash & mask;
-        while (index[i].PlacePlusOne() != 0) {
-            i = (i + 1) & mask;
-        }
-        index[i].value = Entry::Tag(forms[k].hash) | static_cast<std::uint32_t>(k + 1);
-    }
+    m_index.MakeRoom([this](const Entry& entry) { return m_forms[entry.PlacePlusOne() - 1].hash; });
+    ZeroedArray<Form> forms(m_index.Size() / 2, sizeof(Form));
+    std::copy_n(m_forms.data(), m_index.Used(), forms.data());
     m_forms = std::move(forms);
-    m_index = std::move(index);
-    m_size = size;
 }

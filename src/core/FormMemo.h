@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ProbingTable.h"
 #include "core/SameText.h"
 #include "core/VocabularyTable.h"
 #include "core/ZeroedArray.h"
@@ -47,7 +48,7 @@ public:
         if (form.size() > kLongestForm) {
             return -1;
         }
-        const std::uint32_t place = m_index[IndexOf(form, hash, readable)].PlacePlusOne();
+        const std::uint32_t place = Probe(form, hash, readable).PlacePlusOne();
         if (place == 0) {
             return -1;
         }
@@ -103,21 +104,15 @@ private:
         std::uint32_t value = 0;
         std::uint32_t PlacePlusOne() const { return value & kPlaces; }
         bool Names(std::uint32_t hash) const { return (value & ~kPlaces) == Tag(hash); }
+        bool Free() const { return value == 0; }
     };
     static_assert(sizeof(Entry) == 4);
 
-    // The index of the slot naming `form` (`readable` bytes readable from its start), or of the free slot
-    // where it would go.
-    [[gnu::always_inline]] std::size_t IndexOf(std::string_view form, std::uint32_t hash,
-                                               std::size_t readable = 0) const {
-        const std::size_t mask = m_size - 1;
-        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            const Entry& entry = m_index[i];
-            if (entry.PlacePlusOne() == 0 ||
-                (entry.Names(hash) && Holds(m_forms[entry.PlacePlusOne() - 1], form, readable))) {
-                return i;
-            }
-        }
+    // The slot naming `form` (`readable` bytes readable from its start), or the free slot where it would go.
+    [[gnu::always_inline]] Entry& Probe(std::string_view form, std::uint32_t hash, std::size_t readable = 0) const {
+        return m_index.Probe(hash, [this, form, hash, readable](const Entry& entry) {
+            return entry.Names(hash) && Holds(m_forms[entry.PlacePlusOne() - 1], form, readable);
+        });
     }
     // Whether `known` is `form`; a short form with 16 bytes readable from its start is compared without a
     // branch on its length.
@@ -144,6 +139,7 @@ private:
     void MakeEntry(Form& known, int row);
     // Forgets the roads that watch a text with `hash`, which has just become an entry.
     void ForgetWatchingRoads(std::uint32_t hash);
+    // Doubles the index and the room for forms.
     void Grow();
 
     // A memo this full stops noting new forms: a text of ever new forms must not make it grow without end.
@@ -153,17 +149,15 @@ private:
 
     VocabularyTable& m_table;
     // The forms in the order they were first noted, which puts the frequent ones of a text close together
-    // at the front: they stay in the cache, and in few pages. Room for m_size / 2, each on a 32-byte
-    // boundary (none straddles a cache line); zero until used, so none is constructed.
+    // at the front: they stay in the cache, and in few pages. Room for one per two index slots, each on a
+    // 32-byte boundary (none straddles a cache line); zero until used, so none is constructed.
     ZeroedArray<Form> m_forms;
-    ZeroedArray<Entry> m_index; // free slots are zero
-    std::string m_longTexts;    // the forms longer than kLongestInRecord, one after the other
+    ProbingTable<Entry> m_index; // its number of entries is the number of forms
+    std::string m_longTexts;     // the forms longer than kLongestInRecord, one after the other
     // The roads that watch texts: the hash of each text, with the place of the form in m_forms times two plus
     // the road (kInSentence, kAtStart); and for each value of a hash's top bits whether any watch has it, so that most
     // new entries are passed by one bit.
     std::unordered_multimap<std::uint32_t, std::uint32_t> m_watches;
     std::vector<std::uint64_t> m_watchedTops = std::vector<std::uint64_t>((std::size_t{1} << 16) / 64);
     static std::size_t WatchTop(std::uint32_t hash) { return hash >> 16; }
-    std::size_t m_size = 0; // index slots, a power of two, at most half of them in use
-    std::size_t m_used = 0;
 };

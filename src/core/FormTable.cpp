@@ -60,8 +60,7 @@ FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t ha
         index = shard.indexes.back().get();
         shard.index.store(index, std::memory_order_release);
     }
-    index->slots.Fill(index->slots.Probe(hash, [](const Slot&) { return false; }),
-                      Slot{hash, id, heads.head, heads.tail, 0});
+    index->slots.Fill(index->slots.FreeSlot(hash), Slot{hash, id, heads.head, heads.tail, 0});
     return Interned{id, -1, false};
 }
 

@@ -41,8 +41,11 @@ public:
         return slot.Free() ? nullptr : &slot;
     }
 
-    // The slot where the probe sequence of `hash` starts.
-    Slot& Home(std::uint32_t hash) const { return m_slots[hash & m_mask]; }
+    // The free slot where an entry under `hash` goes whose key no slot holds.
+    Slot& FreeSlot(std::uint32_t hash) const {
+        return Probe(hash, [](const Slot&) { return false; });
+    }
+
     // Hints that `hash` will be looked up soon, so its first slot is fetched into the cache; changes nothing.
     void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & m_mask]); }
 
@@ -81,14 +84,24 @@ public:
     template <typename HashOf>
     Slot& Add(std::uint32_t hash, const Slot& slot, HashOf hashOf) {
         MakeRoom(hashOf);
-        Slot& free = Probe(hash, [](const Slot&) { return false; });
+        Slot& free = FreeSlot(hash);
         Fill(free, slot);
         return free;
     }
-    // Frees `used`. Slots must be freed in the reverse order of their filling, so that every probe
-    // sequence still runs unbroken up to the slots filed before.
-    void Empty(Slot& used) {
-        used = Slot{};
+    // Frees `used`, a used slot of this table, and moves the slots after it in its run up where their probe
+    // sequences allow, so that every other key is still found (a table a single thread uses).
+    template <typename HashOf>
+    void Empty(Slot& used, HashOf hashOf) {
+        std::size_t hole = static_cast<std::size_t>(&used - m_slots.get());
+        for (std::size_t i = (hole + 1) & m_mask; !m_slots[i].Free(); i = (i + 1) & m_mask) {
+            // The slot at i may fill the hole when the hole lies on its way from its first slot to i.
+            const std::size_t first = hashOf(m_slots[i]) & m_mask;
+            if (((i - first) & m_mask) >= ((i - hole) & m_mask)) {
+                m_slots[hole] = m_slots[i];
+                hole = i;
+            }
+        }
+        m_slots[hole] = Slot{};
         --m_used;
     }
 
@@ -117,7 +130,7 @@ private:
         ProbingTable resized(size);
         for (std::size_t i = 0; i <= m_mask; ++i) {
             if (const Slot slot = Read(m_slots[i]); !slot.Free()) {
-                resized.Fill(resized.Probe(hashOf(slot), [](const Slot&) { return false; }), slot);
+                resized.Fill(resized.FreeSlot(hashOf(slot)), slot);
             }
         }
         return resized;

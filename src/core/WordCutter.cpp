@@ -17,10 +17,6 @@ public:
     static bool Ask(Key /*stem*/, WordClass /*k*/, const ProposalReason& /*reason*/) { return true; }
 };
 
-std::size_t WhereSlot(std::uint32_t key, std::size_t mask) {
-    return static_cast<std::size_t>((key * 0x9E3779B1u) >> 12) & mask;
-}
-
 } // namespace
 
 WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade, const settle::Rules& rules)
@@ -75,45 +71,21 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool 
 }
 
 void WordCutter::CountAhead(std::uint32_t key, ChunkWords& chunk) {
-    std::size_t mask = m_where.size() - 1;
-    std::size_t i = WhereSlot(key, mask);
-    while (m_where[i].key != key) {
-        if (m_where[i].key == 0) {
-            if (2 * (chunk.counted.size() + 1) > m_where.size()) {
-                // Grow: place every counted key anew in a table twice the size.
-                std::vector<Where> grown(2 * m_where.size());
-                mask = grown.size() - 1;
-                for (std::uint32_t k = 0; k < chunk.counted.size(); ++k) {
-                    std::size_t j = WhereSlot(chunk.counted[k].key, mask);
-                    while (grown[j].key != 0) {
-                        j = (j + 1) & mask;
-                    }
-                    grown[j] = Where{chunk.counted[k].key, k};
-                }
-                m_where.swap(grown);
-                i = WhereSlot(key, mask);
-                while (m_where[i].key != 0) {
-                    i = (i + 1) & mask;
-                }
-            }
-            m_where[i] = Where{key, static_cast<std::uint32_t>(chunk.counted.size())};
-            chunk.counted.push_back(CountedAhead{key, 0});
-            break;
+    Where* where = &m_where.Probe(KeyHash(key), [key](const Where& slot) { return slot.key == key; });
+    if (where->Free()) {
+        if (m_where.MakeRoom(HashOf)) {
+            where = &m_where.FreeSlot(KeyHash(key));
         }
-        i = (i + 1) & mask;
+        m_where.Fill(*where, Where{key, static_cast<std::uint32_t>(chunk.counted.size())});
+        chunk.counted.push_back(CountedAhead{key, 0});
     }
-    ++chunk.counted[m_where[i].index].count;
+    ++chunk.counted[where->index].count;
 }
 
 void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
-    // In the reverse order of placing, each key's probe sequence still holds the keys placed before it.
-    const std::size_t mask = m_where.size() - 1;
     for (auto it = counted.rbegin(); it != counted.rend(); ++it) {
-        std::size_t i = WhereSlot(it->key, mask);
-        while (m_where[i].key != it->key) {
-            i = (i + 1) & mask;
-        }
-        m_where[i] = Where{};
+        const std::uint32_t key = it->key;
+        m_where.Empty(m_where.Probe(KeyHash(key), [key](const Where& slot) { return slot.key == key; }), HashOf);
     }
 }
 

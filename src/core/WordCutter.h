@@ -10,6 +10,7 @@
 
 #include "core/FormTable.h"
 #include "core/Letters.h"
+#include "core/ProbingTable.h"
 #include "core/RunRecord.h"
 #include "core/SettleRules.h"
 
@@ -125,11 +126,15 @@ private:
     const std::atomic<std::uint32_t>& m_rowsMade;
     const settle::Rules& m_rules;
     std::string m_buffer;
-    // Where each key counted in the chunk being cut stands in its `counted` list: open addressing by
-    // key, key 0 for a free slot, at most half full.
+    // Where each key counted in the chunk being cut stands in its `counted` list (key 0: a free slot),
+    // emptied in the reverse order of filling after each chunk.
     struct Where {
         std::uint32_t key;
         std::uint32_t index;
+        bool Free() const { return key == 0; }
     };
-    std::vector<Where> m_where;
+    // Keys of one form are alike in their low bits, rows are small numbers: a multiplication spreads both.
+    static std::uint32_t KeyHash(std::uint32_t key) { return (key * 0x9E3779B1u) >> 12; }
+    static std::uint32_t HashOf(const Where& slot) { return KeyHash(slot.key); }
+    ProbingTable<Where> m_where;
 };

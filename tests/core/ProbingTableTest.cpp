@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "core/ProbingTable.h"
 
@@ -52,28 +53,32 @@ TEST(ProbingTable, GrowsByDoublingAndLeavesTheOldCopyReadable) {
     EXPECT_EQ(Find(grown, 301), nullptr);
 }
 
-TEST(ProbingTable, EmptiedInReverseOrderKeepsTheKeysFiledBefore) {
-    ProbingTable<Slot> table(64);
-    table.Reserve(40, HashOf);
-    ASSERT_EQ(table.Size(), 128u);
-    for (std::uint32_t key = 1; key <= 40; ++key) {
-        Slot& free = table.Probe(Crowded(key), [key](const Slot& slot) { return slot.key == key; });
-        ASSERT_TRUE(free.Free());
-        table.Fill(free, Slot{key, key});
-    }
-    for (std::uint32_t key = 40; key >= 1; --key) {
-        SCOPED_TRACE(key);
-        Slot* slot = table.Find(Crowded(key), [key](const Slot& s) { return s.key == key; });
-        ASSERT_NE(slot, nullptr);
-        table.Empty(*slot);
-        EXPECT_EQ(Find(table, key), nullptr);
-        if (key > 1) {
-            EXPECT_NE(Find(table, key - 1), nullptr);
-            EXPECT_NE(Find(table, 1), nullptr);
+TEST(ProbingTable, EmptiedInAnyOrderKeepsEveryOtherKey) {
+    // Growth places the keys anew in slot order, so the order of filling says nothing about their places.
+    const struct {
+        const char* name;
+        std::uint32_t step; // keys are emptied in the order k * step mod 301, for k = 1..300
+    } cases[] = {{"last filled first", 300}, {"first filled first", 1}, {"scattered", 97}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbingTable<Slot> table(8);
+        for (std::uint32_t key = 1; key <= 300; ++key) {
+            table.Add(Crowded(key), Slot{key, key}, HashOf);
         }
+        std::vector<bool> emptied(301);
+        for (std::uint32_t k = 1; k <= 300; ++k) {
+            const std::uint32_t key = k * c.step % 301;
+            Slot* slot = table.Find(Crowded(key), [key](const Slot& s) { return s.key == key; });
+            ASSERT_NE(slot, nullptr) << key;
+            table.Empty(*slot, HashOf);
+            emptied[key] = true;
+            for (std::uint32_t other = 1; other <= 300; ++other) {
+                ASSERT_EQ(Find(table, other) == nullptr, emptied[other]) << "after emptying " << key << ": " << other;
+            }
+        }
+        EXPECT_EQ(table.Used(), 0u);
+        EXPECT_EQ(table.Size(), 1024u) << "the room is kept";
     }
-    EXPECT_EQ(table.Used(), 0u);
-    EXPECT_EQ(table.Size(), 128u) << "reserved room is kept";
 }
 
 } // namespace

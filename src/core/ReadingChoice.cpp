@@ -65,7 +65,9 @@ const Reading* VerbOfParticiple(const FullFormLexicon& lexicon, std::span<const 
     const Reading& verb = readings[adjectiveFirst ? 1 : 0];
     const bool fits = adjective.wordClass == WordClass::Adjektiv && lexicon.Lemma(adjective) == word &&
                       verb.wordClass == WordClass::Verb;
-    return fits && word_shape::InVerbalClause(text, begin, end) ? &verb : nullptr;
+    const bool verbal =
+        word_shape::InVerbalClause(text, begin, end) || word_shape::BesideSubjectPronoun(text, begin, end);
+    return fits && verbal ? &verb : nullptr;
 }
 
 const Reading* PoliteImperative(const FullFormLexicon& lexicon, std::string_view word, std::string_view next) {

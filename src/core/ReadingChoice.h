@@ -11,8 +11,9 @@
 namespace reading_choice {
 
 // The verb of an uninflected participle ("installiert": "installiert" Adjektiv or "installieren" Verb) in a clause
-// of "werden" or "haben" (word_shape::InVerbalClause over `text`, the word being text[begin, end)): there it is part
-// of the verb, not a predicative adjective. A present participle ("vorübergehend") is left open, as it is mostly an
+// of "werden" or "haben" (word_shape::InVerbalClause over `text`, the word being text[begin, end)), where it is part
+// of the verb, not a predicative adjective, or beside a subject pronoun (word_shape::BesideSubjectPronoun), where
+// it is the finite verb. A present participle ("vorübergehend") is left open, as it is mostly an
 // adverb.
 const FullFormLexicon::Reading* VerbOfParticiple(const FullFormLexicon& lexicon,
                                                  std::span<const FullFormLexicon::Reading> readings,

@@ -88,6 +88,26 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& forms
     return std::find(forms.begin(), forms.end(), word) != forms.end();
 }
 
+// Where the clause of the word starting at `begin` starts: just after the punctuation before it, or at 0.
+std::size_t ClauseStart(std::string_view text, std::size_t begin) {
+    std::size_t from = begin;
+    while (from > 0 && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
+        --from;
+    }
+    return from;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The pronouns that open a clause as its subject, in lower case.
+constexpr std::array<std::string_view, 18> kSubjectPronouns = {
+    "er",  "sie", "es",  "man", "dies",  "das",    "dieses",  "dieser", "diese",
+    "ich", "du",  "wir", "ihr", "jeder", "jemand", "niemand", "alles",  "nichts"};
+// The pronouns that follow a finite verb as its subject and never a participle.
+constexpr std::array<std::string_view, 3> kPronounsAfterVerb = {"er", "es", "man"};
+
 } // namespace
 
 bool AllCapitals(std::string_view word) {
@@ -115,11 +135,31 @@ std::string NounLemma(std::string_view word, bool dotAfter) {
     return EndsOpen(word) ? std::string{} : std::string(word);
 }
 
-bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end) {
-    std::size_t from = begin;
-    while (from > 0 && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
-        --from;
+bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t end) {
+    std::size_t after = end;
+    while (after < text.size() && IsBlank(text[after])) {
+        ++after;
     }
+    if (IsOneOf(text.substr(after, letters::WordEnd(text, after) - after), kPronounsAfterVerb)) {
+        return true;
+    }
+    std::size_t from = ClauseStart(text, begin);
+    while (from < begin && !letters::IsLetter(static_cast<unsigned char>(text[from]))) {
+        ++from;
+    }
+    const std::size_t firstEnd = letters::WordEnd(text, from);
+    for (std::size_t at = firstEnd; at < begin; ++at) {
+        if (!IsBlank(text[at])) {
+            return false; // the first word of the clause is not right before this one
+        }
+    }
+    std::string first;
+    return firstEnd < begin &&
+           IsOneOf(letters::LowerCased(text.substr(from, firstEnd - from), first), kSubjectPronouns);
+}
+
+bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end) {
+    const std::size_t from = ClauseStart(text, begin);
     std::size_t to = end;
     while (to < text.size() && !EndsClause(static_cast<unsigned char>(text[to]))) {
         ++to;

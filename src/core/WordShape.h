@@ -30,6 +30,11 @@ std::string NounLemma(std::string_view word, bool dotAfter);
 // may be a predicative adjective ("ist bekannt").
 bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end);
 
+// True when the word text[begin, end) stands right after a subject pronoun that opens its clause ("Es erstellt",
+// ", dies ersetzt") or right before "er", "es" or "man" ("dann funktioniert es"): a form that is also a participle is
+// the finite verb there.
+bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t end);
+
 // True when the word text[begin, end) is a piece of a longer token rather than a word of its own: a digit touches it
 // ("GPLv3", "Ver1", "11Apr29"), or a hyphen after it stands before no letter, the mark of a compound's first part
 // whose head is left out ("Installations- und", "(Quell-)Paketnamen").

@@ -98,6 +98,29 @@ TEST(WordShape, ParticiplesInAClauseOfWerdenOrHaben) {
     }
 }
 
+TEST(WordShape, FiniteVerbsBesideASubjectPronoun) {
+    const struct {
+        const char* text;
+        bool finite;
+    } cases[] = {
+        {"Es [erstellt] eine Liste.", true},
+        {"Der Vorschlag, dies [ersetzt] den Befehl", true},
+        {"Sie\n[funktioniert] meistens", true},
+        {"Dann [funktioniert] es.", true},
+        {"wie [gewohnt] man", true},
+        {"Es wird [erstellt].", false}, // not right after the pronoun
+        {"Die Liste [erstellt] eine", false},
+        {"Das Paket [erstellt] eine", false}, // the pronoun does not stand right before
+        {"weil es [erstellt] wurde", false},  // "es" does not open the clause
+        {"[erstellt] sie", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Marked marked = Unmarked(c.text);
+        EXPECT_EQ(word_shape::BesideSubjectPronoun(marked.text, marked.begin, marked.end), c.finite);
+    }
+}
+
 TEST(WordShape, PiecesOfLongerTokens) {
     const struct {
         const char* text;

@@ -406,6 +406,7 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         {"a participle beside \"wird\"", "x wird installiert", "installieren|Verb"},
         {"a participle beside \"ist\"", "x ist installiert", "?"},
         {"a participle without an auxiliary", "x installiert", "?"},
+        {"a participle right after a subject pronoun", "x, es installiert", "installieren|Verb"},
         {"a present participle",
          "x wird vor\xFC"
          "bergehend",

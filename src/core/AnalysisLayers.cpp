@@ -188,7 +188,7 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
         return SettleOnReadings(span, asWritten, state);
     }
     if (!StartsCapitalised(word)) {
-        return std::nullopt;
+        return SettleToken(span);
     }
     // A capitalised word found nowhere as written: in lower case, as the table and memory know it (a pronoun after
     // a colon, a line or heading start, which the rules do not take as a sentence start), and, at the start of a
@@ -250,6 +250,17 @@ std::optional<settle::Settled> RunRecord::SettleCapitals(const letters::WordSpan
     return settle::Settled::Counted;
 }
 
+std::optional<settle::Settled> RunRecord::SettleToken(const letters::WordSpan& span) {
+    const std::string_view word = span.word;
+    const std::size_t begin = span.end - word.size();
+    const bool dotAfter = span.end < m_strAnalyse.size() && m_strAnalyse[span.end] == '.';
+    if (!word_shape::WithoutVowel(word) || dotAfter || word_shape::PieceOfToken(m_strAnalyse, begin, span.end)) {
+        return std::nullopt; // a German word, an abbreviation before its dot, or a piece of "mp3"
+    }
+    SettleSilently(word, WordClass::Sonstiges);
+    return settle::Settled::Counted;
+}
+
 void RunRecord::SettleSilently(std::string_view lemma, WordClass wordClass) {
     FileAnswer(lemma, wordClass, std::nullopt); // a reading of the layer: its entry is not learned
     ++m_nWortschatz;
@@ -259,7 +270,7 @@ std::optional<settle::Settled> RunRecord::SettleUnknown(const letters::WordSpan&
                                                         RunState& state) {
     const std::string_view word = span.word;
     if (!StartsCapitalised(word)) {
-        return std::nullopt;
+        return SettleToken(span);
     }
     const std::optional<Compound> compound = FindCompound(*m_wortschatz, word, state.stemText, state.lower);
     // Inside a sentence, a word of its own is settled; a piece of a longer token is asked.

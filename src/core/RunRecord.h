@@ -169,6 +169,10 @@ private:
     // With the Wortschatz set, for a word of capitals that no layer holds as written: settled on the readings of
     // its capitalised or lower-case form, else filed as a noun as written.
     std::optional<settle::Settled> SettleCapitals(const letters::WordSpan& span, RunState& state);
+    // With the Wortschatz set, for a lower-case word that no layer holds: a word of letters without a vowel
+    // (word_shape::WithoutVowel) is filed as written under Sonstiges, unless a dot follows it (an abbreviation) or
+    // it is a piece of a longer token; std::nullopt for any other word.
+    std::optional<settle::Settled> SettleToken(const letters::WordSpan& span);
     // Files `lemma` in `wordClass` as a reading of the Wortschatz's layer, counted in m_nWortschatz.
     void SettleSilently(std::string_view lemma, WordClass wordClass);
     // Asks `request` of the Wortschatz's layer and keeps the row of its answer for the next word of its form.

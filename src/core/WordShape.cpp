@@ -110,6 +110,14 @@ constexpr std::array<std::string_view, 3> kPronounsAfterVerb = {"er", "es", "man
 
 } // namespace
 
+bool WithoutVowel(std::string_view word) {
+    constexpr std::string_view kVowels = "aeiouy\xE4\xF6\xFC";
+    return word.size() >= 2 && std::all_of(word.begin(), word.end(), [kVowels](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return letters::IsLetter(byte) && !letters::IsCapital(byte) && kVowels.find(c) == std::string_view::npos;
+           });
+}
+
 bool AllCapitals(std::string_view word) {
     return word.size() >= 2 && std::all_of(word.begin(), word.end(),
                                            [](char c) { return letters::IsCapital(static_cast<unsigned char>(c)); });

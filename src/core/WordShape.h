@@ -8,6 +8,10 @@
 // (Windows-1252 bytes, words being runs of letters). Pure functions: they read nothing but their arguments.
 namespace word_shape {
 
+// True when `word` is at least two lower-case letters none of which is a vowel (a, e, i, o, u, y, ä, ö, ü): no
+// German word, but a command, a file's ending or a word of letters ("dpkg", "gz", "html", "smtp").
+bool WithoutVowel(std::string_view word);
+
 // True when `word` has at least two letters and every one is a capital ("GNU", "ÜBERSICHT"); ß has no capital,
 // so a word holding it is not.
 bool AllCapitals(std::string_view word);

@@ -57,6 +57,18 @@ TEST(WordShape, NounLemmaOfACapitalisedWordNoLexiconHolds) {
     }
 }
 
+TEST(WordShape, WordsWithoutAVowel) {
+    for (const char* word : {"dpkg", "gz", "html", "smtp", "xz"}) {
+        EXPECT_TRUE(word_shape::WithoutVowel(word)) << word;
+    }
+    for (const char* word : {"d", "sys", "gnu", "l\xF6schen", "Dpkg", "HTML",
+                             "st\xFC"
+                             "ck",
+                             ""}) {
+        EXPECT_FALSE(word_shape::WithoutVowel(word)) << word;
+    }
+}
+
 TEST(WordShape, WordsOfCapitals) {
     EXPECT_TRUE(word_shape::AllCapitals("GNU"));
     EXPECT_TRUE(word_shape::AllCapitals("\xDC"

@@ -386,8 +386,8 @@ constexpr std::string_view kContexts = "Wort\tEintrag\tWortart\n"
                                        "bergehen\tVerb\n"
                                        "wird\twerden\tVerb\n";
 
-// Each case is one text ending in the word looked at (or in it and "Sie"); the words before it are known to no layer
-// and asked ("x"). `row` is the word's row, or "?" when the word itself is asked.
+// Each case is one text ending in the word looked at (or in it and "Sie", a dot or a digit); the words before it are
+// known to no layer and asked ("x"). `row` is the word's row, or "?" when the word itself is asked.
 TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
     const FullFormLexicon wortschatz = WortschatzOf(kContexts);
     const struct {
@@ -407,6 +407,9 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         {"a participle beside \"ist\"", "x ist installiert", "?"},
         {"a participle without an auxiliary", "x installiert", "?"},
         {"a participle right after a subject pronoun", "x, es installiert", "installieren|Verb"},
+        {"a word of letters without a vowel", "x dpkg", "dpkg|Sonstiges"},
+        {"the same before a dot, maybe an abbreviation", "x zzgl.", "?"},
+        {"the same beside a digit", "x mp3", "?"},
         {"a present participle",
          "x wird vor\xFC"
          "bergehend",
@@ -427,7 +430,9 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         if (text.ends_with(" Sie")) {
             text.resize(text.size() - 4);
         }
-        const std::string word = text.substr(text.find_last_of(" \n") + 1);
+        const std::size_t wordEnd = text.find_last_not_of(".0123456789") + 1;
+        const std::size_t wordStart = text.find_last_of(" \n", wordEnd - 1) + 1;
+        const std::string word = text.substr(wordStart, wordEnd - wordStart);
         const bool asked = !run.host.asks.empty() && run.host.asks.back().word == word;
         if (std::string_view(c.row) == "?") {
             EXPECT_TRUE(asked);

@@ -2,73 +2,98 @@
 
 #include <algorithm>
 
-ChunkHandOver::ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window, std::uint32_t wakeBatch)
+ChunkHandOver::ChunkHandOver(std::uint32_t chunkCount, std::uint32_t window, std::uint32_t wakeBatch,
+                             std::uint32_t cutters)
     : m_chunkCount(chunkCount), m_window(std::max<std::uint32_t>(window, 1)),
-      m_wakeBatch(std::clamp<std::uint32_t>(wakeBatch, 1, m_window)), m_slots(m_window) {}
+      m_wakeBatch(std::clamp<std::uint32_t>(wakeBatch, 1, m_window)), m_cutters(cutters), m_places(m_window),
+      m_users(BufferCount(), 0) {
+    for (std::uint32_t buffer = BufferCount(); buffer-- > 0;) {
+        m_free.push_back(buffer);
+    }
+}
 
-std::optional<std::uint32_t> ChunkHandOver::TakeToCut() {
+std::optional<ChunkHandOver::Taken> ChunkHandOver::TakeToCut() {
     std::unique_lock lock(m_mutex);
     ++m_cuttersWaiting;
-    m_slotFreed.wait(lock, [this] { return m_stopped || m_nextChunk >= m_chunkCount || SlotFree(m_nextChunk); });
+    // While the next chunk is in the window a buffer is free: fewer than `window` are in the window's
+    // places, and each other cutting thread holds one at most.
+    m_placeFreed.wait(lock, [this] {
+        return m_stopped || m_nextChunk >= m_chunkCount || (InWindow(m_nextChunk) && !m_free.empty());
+    });
     --m_cuttersWaiting;
     if (m_stopped || m_nextChunk >= m_chunkCount) {
         return std::nullopt;
     }
-    const std::uint32_t chunk = TakeNext();
-    m_slots[chunk % m_window] = Slot{chunk + 1, false, true};
-    return chunk;
+    const Taken taken{TakeNext(), m_free.back()};
+    m_free.pop_back();
+    m_users[taken.buffer] = 2;
+    m_places[taken.chunk % m_window] = Place{taken.chunk + 1, taken.buffer, false};
+    return taken;
 }
 
 std::uint32_t ChunkHandOver::TakeNext() {
     const std::uint32_t chunk = m_nextChunk++;
     if (m_nextChunk == m_chunkCount && m_cuttersWaiting > 0) {
-        m_slotFreed.notify_all(); // nothing left to take: the waiting cutters end
+        m_placeFreed.notify_all(); // nothing left to take: the waiting cutters end
     }
     return chunk;
 }
 
-bool ChunkHandOver::MarkCut(std::uint32_t chunk) {
+void ChunkHandOver::Unref(std::uint32_t buffer) {
+    if (--m_users[buffer] == 0) {
+        m_free.push_back(buffer);
+    }
+}
+
+bool ChunkHandOver::MarkCut(const Taken& taken) {
     const std::lock_guard lock(m_mutex);
-    Slot& slot = m_slots[chunk % m_window];
-    if (slot.chunkPlusOne != chunk + 1) {
-        slot.held = false; // taken over by the walk, which has not used the slot
+    Place& place = m_places[taken.chunk % m_window];
+    if (place.chunkPlusOne != taken.chunk + 1) {
+        Unref(taken.buffer); // taken over by the walk
         return false;
     }
-    slot.cut = true;
+    place.cut = true;
     return true;
 }
 
-void ChunkHandOver::Release(std::uint32_t chunk) {
+void ChunkHandOver::Release(const Taken& taken) {
     const std::lock_guard lock(m_mutex);
-    m_slots[chunk % m_window].held = false;
+    Unref(taken.buffer);
 }
 
-bool ChunkHandOver::TakeForWalk(std::uint32_t chunk) {
+std::optional<std::uint32_t> ChunkHandOver::TakeForWalk(std::uint32_t chunk) {
     const std::lock_guard lock(m_mutex);
     if (m_nextChunk == chunk) {
         TakeNext();
-        return false;
+        return std::nullopt;
     }
-    Slot& slot = m_slots[chunk % m_window];
-    if (slot.chunkPlusOne == chunk + 1 && slot.cut) {
-        return true;
+    Place& place = m_places[chunk % m_window];
+    if (place.chunkPlusOne != chunk + 1) {
+        return std::nullopt; // not a cutting thread's (no caller asks so)
     }
-    slot.chunkPlusOne = 0; // still being cut: the walk cuts it itself, and the cutting thread's cut is dropped
-    return false;
+    if (place.cut) {
+        return place.buffer;
+    }
+    // Still being cut: the walk cuts it itself, and the cutting thread's cut is dropped.
+    place.chunkPlusOne = 0;
+    Unref(place.buffer);
+    return std::nullopt;
 }
 
 void ChunkHandOver::MarkWalked() {
     bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
-        Slot& slot = m_slots[m_walked % m_window];
-        slot.chunkPlusOne = 0;
-        slot.cut = false;
+        Place& place = m_places[m_walked % m_window];
+        if (place.chunkPlusOne == m_walked + 1) {
+            Unref(place.buffer);
+        }
+        place = Place{};
         ++m_walked;
         wake = m_cuttersWaiting > 0 && m_nextChunk < m_chunkCount && m_walked + m_window - m_nextChunk >= m_wakeBatch;
     }
     if (wake) {
-        m_slotFreed.notify_all();
+        m_placeFreed.notify_all();
     }
 }
 
@@ -77,11 +102,14 @@ void ChunkHandOver::Stop() {
         const std::lock_guard lock(m_mutex);
         m_stopped = true;
     }
-    m_slotFreed.notify_all();
+    m_placeFreed.notify_all();
 }
 
-bool ChunkHandOver::IsCut(std::uint32_t chunk) const {
+std::optional<std::uint32_t> ChunkHandOver::CutBuffer(std::uint32_t chunk) const {
     const std::lock_guard lock(m_mutex);
-    const Slot& slot = m_slots[chunk % m_window];
-    return slot.chunkPlusOne == chunk + 1 && slot.cut;
+    const Place& place = m_places[chunk % m_window];
+    if (place.chunkPlusOne == chunk + 1 && place.cut) {
+        return place.buffer;
+    }
+    return std::nullopt;
 }

@@ -49,10 +49,20 @@ std::uint32_t CountChunks(std::size_t textSize, std::size_t blockSize, std::size
     return static_cast<std::uint32_t>(lastBlock * chunksPerBlock + (lastBlockSize + chunkSize - 1) / chunkSize);
 }
 
-// The slots chunks are cut into: kBlocksAhead blocks' worth, or one per chunk of a shorter text.
-std::uint32_t SlotCount(std::uint32_t chunkCount, std::size_t chunksPerBlock, std::size_t blocksAhead) {
+// The chunks cut ahead of the walk at most: kBlocksAhead blocks' worth, or every chunk of a shorter text.
+std::uint32_t WindowSize(std::uint32_t chunkCount, std::size_t chunksPerBlock, std::size_t blocksAhead) {
     return static_cast<std::uint32_t>(
         std::max<std::size_t>(1, std::min<std::size_t>(chunkCount, blocksAhead * chunksPerBlock)));
+}
+
+// The worker threads beside the walk: one for every two blocks at most, since on a shorter text more of
+// them only wait for the walk, and crowd the memory it works in.
+std::uint32_t WorkerCount(unsigned threads, std::uint32_t chunkCount, std::size_t chunksPerBlock) {
+    constexpr std::size_t kBlocksPerWorker = 2;
+    const std::size_t blocks = (chunkCount + chunksPerBlock - 1) / chunksPerBlock;
+    return static_cast<std::uint32_t>(
+        std::min<std::size_t>({std::size_t{threads} - 1, chunkCount > 0 ? chunkCount - 1 : 0,
+                               std::max<std::size_t>(1, blocks / kBlocksPerWorker)}));
 }
 
 } // namespace
@@ -64,10 +74,10 @@ ParallelAnalysis::ParallelAnalysis(RunRecord& record, const EngineOptions& optio
           std::clamp<std::size_t>(options.chunkSize, 1, std::min<std::size_t>(m_blockSize, WordRecord::kOffsetMask))),
       m_chunksPerBlock((m_blockSize + m_chunkSize - 1) / m_chunkSize), m_threads(options.Threads()),
       m_forms(ExpectedTexts(m_text.size())), m_chunkCount(CountChunks(m_text.size(), m_blockSize, m_chunkSize)),
-      m_handOver(m_chunkCount, SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead),
-                 static_cast<std::uint32_t>(m_chunksPerBlock)) {
-    m_slots.resize(SlotCount(m_chunkCount, m_chunksPerBlock, kBlocksAhead));
-}
+      m_workerCount(WorkerCount(m_threads, m_chunkCount, m_chunksPerBlock)),
+      m_handOver(m_chunkCount, WindowSize(m_chunkCount, m_chunksPerBlock, kBlocksAhead),
+                 static_cast<std::uint32_t>(m_chunksPerBlock), m_workerCount),
+      m_buffers(m_handOver.BufferCount()) {}
 
 ParallelAnalysis::~ParallelAnalysis() {
     StopWorkers();
@@ -88,12 +98,12 @@ ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk, ChunkWords& words) cons
 
 void ParallelAnalysis::Work() {
     WordCutter cutter(m_forms, m_rowsMade, m_rules);
-    while (const std::optional<std::uint32_t> chunk = m_handOver.TakeToCut()) {
-        ChunkWords& words = Place(*chunk, Slot(*chunk));
+    while (const std::optional<ChunkHandOver::Taken> taken = m_handOver.TakeToCut()) {
+        ChunkWords& words = Place(taken->chunk, m_buffers[taken->buffer]);
         cutter.Cut(m_text, words);
-        if (m_handOver.MarkCut(*chunk)) {
+        if (m_handOver.MarkCut(*taken)) {
             AddCountedAheadEarly(words);
-            m_handOver.Release(*chunk);
+            m_handOver.Release(*taken);
         }
     }
 }
@@ -103,14 +113,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     for (int row = 0; row < m_analysis.m_listWords.GetItemCount(); ++row) {
         FindRowAs(row, m_analysis.m_listWords.EntryText(row));
     }
-    // One worker for every two blocks at most: on a shorter text more of them only wait for the walk, and
-    // crowd the memory it works in.
-    constexpr std::size_t kBlocksPerWorker = 2;
-    const std::size_t blocks = (m_chunkCount + m_chunksPerBlock - 1) / m_chunksPerBlock;
-    const std::size_t workers =
-        std::min<std::size_t>({std::size_t{m_threads} - 1, m_chunkCount > 0 ? m_chunkCount - 1 : 0,
-                               std::max<std::size_t>(1, blocks / kBlocksPerWorker)});
-    for (std::size_t i = 0; i < workers; ++i) {
+    for (std::uint32_t i = 0; i < m_workerCount; ++i) {
         m_workers.emplace_back([this] { Work(); });
     }
 
@@ -118,13 +121,14 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
         m_walking = chunk;
-        // A chunk in its slot was cut by a worker, which added its words counted ahead to m_rowCounts; one
-        // the walk cuts itself has them added to the table when it is walked.
-        const bool cutAhead = m_handOver.TakeForWalk(chunk);
+        // A chunk a worker cut has its words counted ahead added to m_rowCounts already; one the walk cuts
+        // itself has them added to the table when it is walked.
+        const std::optional<std::uint32_t> buffer = m_handOver.TakeForWalk(chunk);
+        const bool cutAhead = buffer.has_value();
         if (!cutAhead) {
             cutter.Cut(m_text, Place(chunk, m_ownChunk));
         }
-        const ChunkWords& words = cutAhead ? Slot(chunk) : m_ownChunk;
+        const ChunkWords& words = cutAhead ? m_buffers[*buffer] : m_ownChunk;
         const bool walked = WalkChunk(words);
         wordCount = m_words;
         decisionCount = m_decisions;
@@ -156,9 +160,9 @@ bool ParallelAnalysis::WalkChunk(const ChunkWords& chunk) {
 
 void ParallelAnalysis::EndWork(std::uint32_t walking) {
     StopWorkers();
-    for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_slots.size(); ++chunk) {
-        if (m_handOver.IsCut(chunk)) {
-            TakeBackCountedAheadEarly(Slot(chunk).counted);
+    for (std::uint32_t chunk = walking; chunk < m_chunkCount && chunk < walking + m_buffers.size(); ++chunk) {
+        if (const std::optional<std::uint32_t> buffer = m_handOver.CutBuffer(chunk)) {
+            TakeBackCountedAheadEarly(m_buffers[*buffer].counted);
         }
     }
     VocabularyTable& table = m_analysis.m_listWords;

@@ -44,14 +44,13 @@ public:
 
 private:
     class WordLookup;
-    // The chunks are numbered in text order; chunk k is cut into m_slots[k % m_slots.size()], which holds
-    // chunks of kBlocksAhead blocks at most, so the cutting runs that far ahead of the walk.
+    // The chunks are numbered in text order; the workers cut them into m_buffers, up to kBlocksAhead
+    // blocks ahead of the walk.
     static constexpr std::size_t kBlocksAhead = 3;
 
-    ChunkWords& Slot(std::size_t chunk) { return m_slots[chunk % m_slots.size()]; }
     // Sets the bounds of chunk `chunk` in `words` and returns `words`.
     ChunkWords& Place(std::uint32_t chunk, ChunkWords& words) const;
-    // On a worker: cuts the chunks taken from m_handOver into their slots and adds their words counted
+    // On a worker: cuts the chunks taken from m_handOver into their buffers and adds their words counted
     // ahead, unless the walk has taken the chunk over meanwhile.
     void Work();
     // Settles one word that the walk settles, of the chunk being walked: false when the host stopped the
@@ -105,7 +104,8 @@ private:
     unsigned m_threads;
     FormTable m_forms;
     std::uint32_t m_chunkCount;
-    ChunkHandOver m_handOver; // which chunks are cut into m_slots, and which walked
+    std::uint32_t m_workerCount;
+    ChunkHandOver m_handOver; // which chunks are cut into which of m_buffers, and which walked
     // Rows made by the walk, for the cutters (see WordCutter), on a cache line of its own: the walk writes
     // it, and what lies beside it is read by every thread.
     alignas(64) std::atomic<std::uint32_t> m_rowsMade{0};
@@ -123,7 +123,7 @@ private:
     std::int64_t m_decisions = 0;       // requests made so far
     std::uint32_t m_rowsMadeByWalk = 0; // the walk's own copy of m_rowsMade, so that it never reads that line
 
-    std::vector<ChunkWords> m_slots;
+    std::vector<ChunkWords> m_buffers;
     ChunkWords m_ownChunk; // a chunk the walk cuts itself
 
     std::vector<std::jthread> m_workers; // last: they stop and are joined before the rest goes

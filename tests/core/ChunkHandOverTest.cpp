@@ -1,56 +1,74 @@
 #include <gtest/gtest.h>
 #include <optional>
+#include <set>
 
 #include "core/ChunkHandOver.h"
 
 namespace {
 
+using Taken = ChunkHandOver::Taken;
+
+// The chunk and buffer the next TakeToCut() gives; a failed expectation when it gives nothing.
+Taken Take(ChunkHandOver& handOver) {
+    const std::optional<Taken> taken = handOver.TakeToCut();
+    EXPECT_TRUE(taken.has_value());
+    return taken.value_or(Taken{~0u, ~0u});
+}
+
 // The hand-over on one thread, playing the cutting threads and the walk in turn.
 TEST(ChunkHandOver, TheWalkCutsWhatIsNotCutYetAndNeverWaits) {
     {
         SCOPED_TRACE("a chunk nobody has taken is the walk's, and the cutters go on after it");
-        ChunkHandOver handOver(3, 2, 1);
-        EXPECT_FALSE(handOver.TakeForWalk(0));
-        EXPECT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(1));
+        ChunkHandOver handOver(3, 2, 1, 1);
+        EXPECT_EQ(handOver.TakeForWalk(0), std::nullopt);
+        EXPECT_EQ(Take(handOver).chunk, 1u);
     }
     {
-        SCOPED_TRACE("a chunk a cutter has cut is walked in its slot");
-        ChunkHandOver handOver(3, 2, 1);
-        ASSERT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(0));
-        EXPECT_TRUE(handOver.MarkCut(0));
-        EXPECT_TRUE(handOver.IsCut(0));
-        EXPECT_TRUE(handOver.TakeForWalk(0));
+        SCOPED_TRACE("a chunk a cutter has cut is walked in its buffer");
+        ChunkHandOver handOver(3, 2, 1, 1);
+        const Taken taken = Take(handOver);
+        EXPECT_EQ(taken.chunk, 0u);
+        EXPECT_TRUE(handOver.MarkCut(taken));
+        EXPECT_EQ(handOver.CutBuffer(0), std::optional<std::uint32_t>(taken.buffer));
+        EXPECT_EQ(handOver.TakeForWalk(0), std::optional<std::uint32_t>(taken.buffer));
     }
     {
         SCOPED_TRACE("a chunk still being cut is taken over by the walk, and the cutter's cut dropped");
-        ChunkHandOver handOver(3, 2, 1);
-        ASSERT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(0));
-        EXPECT_FALSE(handOver.TakeForWalk(0));
-        EXPECT_FALSE(handOver.MarkCut(0));
-        EXPECT_FALSE(handOver.IsCut(0));
+        ChunkHandOver handOver(3, 1, 1, 1);
+        const Taken taken = Take(handOver);
+        EXPECT_EQ(handOver.TakeForWalk(0), std::nullopt);
+        EXPECT_FALSE(handOver.MarkCut(taken));
+        EXPECT_EQ(handOver.CutBuffer(0), std::nullopt);
         handOver.MarkWalked();
-        // The slot is free again: the cutter that lost it takes the chunk a window on.
-        EXPECT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(1));
-        EXPECT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(2));
+        // Its buffer is free again: with a window of one, the next chunk can go into it.
+        EXPECT_EQ(Take(handOver).chunk, 1u);
     }
-    {
-        SCOPED_TRACE("a slot walked but not released waits for its cutter, not the walk");
-        ChunkHandOver handOver(2, 1, 1);
-        ASSERT_EQ(handOver.TakeToCut(), std::optional<std::uint32_t>(0));
-        ASSERT_TRUE(handOver.MarkCut(0));
-        ASSERT_TRUE(handOver.TakeForWalk(0));
-        handOver.MarkWalked();
-        // Chunk 1 would go into the slot the cutter still reads: the walk takes it.
-        EXPECT_FALSE(handOver.TakeForWalk(1));
-        handOver.Release(0);
-        EXPECT_EQ(handOver.TakeToCut(), std::nullopt); // every chunk taken
-    }
-    {
-        SCOPED_TRACE("after a stop nothing more is handed out");
-        ChunkHandOver handOver(3, 2, 1);
-        handOver.Stop();
-        EXPECT_EQ(handOver.TakeToCut(), std::nullopt);
-    }
+}
+
+TEST(ChunkHandOver, ACutterStillAtATakenOverChunkHoldsUpNoOtherChunk) {
+    // A window of one chunk and two cutters: the first is still at chunk 0, which the walk has taken over
+    // and walked; the second cuts chunk 1 into another buffer meanwhile, and no buffer serves twice.
+    ChunkHandOver handOver(4, 1, 1, 2);
+    const Taken slow = Take(handOver);
+    EXPECT_EQ(handOver.TakeForWalk(0), std::nullopt);
+    handOver.MarkWalked();
+    const Taken next = Take(handOver);
+    EXPECT_EQ(next.chunk, 1u);
+    EXPECT_NE(next.buffer, slow.buffer);
+    ASSERT_TRUE(handOver.MarkCut(next));
+    EXPECT_EQ(handOver.TakeForWalk(1), std::optional<std::uint32_t>(next.buffer));
+    handOver.MarkWalked();
+    // The cutter of chunk 1 still reads its buffer (Release() not called), the slow one still writes its own.
+    const Taken third = Take(handOver);
+    EXPECT_EQ(third.chunk, 2u);
+    EXPECT_EQ(std::set<std::uint32_t>({slow.buffer, next.buffer, third.buffer}).size(), 3u);
+    EXPECT_FALSE(handOver.MarkCut(slow));
+}
+
+TEST(ChunkHandOver, AfterAStopNothingMoreIsHandedOut) {
+    ChunkHandOver handOver(3, 2, 1, 1);
+    handOver.Stop();
+    EXPECT_EQ(handOver.TakeToCut(), std::nullopt);
 }
 
 } // namespace

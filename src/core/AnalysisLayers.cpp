@@ -278,8 +278,10 @@ std::optional<settle::Settled> RunRecord::SettleUnknown(const letters::WordSpan&
     if (!compound) {
         // Inside a line German writes only nouns and names with a capital: one the lexicons lack is a name, a
         // foreign or a new noun, filed as written where its end leaves no doubt about the lemma.
+        // Quoted speech starts a sentence of its own (`sagte: "Gib noch etwas Saft drauf"`).
         const bool dotAfter = span.end < m_strAnalyse.size() && m_strAnalyse[span.end] == '.';
-        const std::string lemma = settles ? word_shape::NounLemma(word, dotAfter) : std::string{};
+        const bool quoted = word_shape::OpensQuotedSpeech(m_strAnalyse, span.end - word.size());
+        const std::string lemma = settles && !quoted ? word_shape::NounLemma(word, dotAfter) : std::string{};
         if (lemma.empty()) {
             return std::nullopt;
         }

@@ -95,8 +95,11 @@ const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_
     }
     std::string previousLower;
     letters::LowerCased(previous, previousLower);
-    const bool neuter =
-        std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) != kNeuterSingular.end();
+    // A neuter article or contraction, or an adjective of the neuter singular ("dynamisches Laden"): a plural
+    // takes neither.
+    const bool adjectiveInEs = previousLower == previous && previous.ends_with("es");
+    const bool neuter = adjectiveInEs || std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) !=
+                                             kNeuterSingular.end();
     return neuter ? nullptr : &noun;
 }
 

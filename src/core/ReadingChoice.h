@@ -27,7 +27,8 @@ const FullFormLexicon::Reading* PoliteImperative(const FullFormLexicon& lexicon,
 
 // Inside a sentence, of a capitalised form whose readings are a noun and the verb's infinitive written large
 // ("Fällen": "Fall" or "das Fällen"): the other noun, unless `previous` (the word right before, or empty) is a
-// determiner or contraction of the neuter singular that a nominalised infinitive takes ("beim Fällen").
+// determiner, contraction or adjective of the neuter singular that a nominalised infinitive takes ("beim Fällen",
+// "dynamisches Laden").
 const FullFormLexicon::Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
                                                      std::span<const FullFormLexicon::Reading> readings,
                                                      std::string_view previous);

@@ -202,6 +202,24 @@ bool PieceOfToken(std::string_view text, std::size_t begin, std::size_t end) {
            (end + 1 == text.size() || !letters::IsLetter(static_cast<unsigned char>(text[end + 1])));
 }
 
+bool OpensQuotedSpeech(std::string_view text, std::size_t offset) {
+    while (offset > 0 && IsBlank(text[offset - 1])) {
+        --offset;
+    }
+    if (offset == 0) {
+        return false;
+    }
+    const auto mark = static_cast<unsigned char>(text[offset - 1]);
+    if (mark != '"' && mark != 0x84 && mark != 0xAB && mark != 0xBB) {
+        return false;
+    }
+    --offset;
+    while (offset > 0 && IsBlank(text[offset - 1])) {
+        --offset;
+    }
+    return offset > 0 && text[offset - 1] == ':';
+}
+
 bool ContinuesSentence(std::string_view text, std::size_t offset) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (offset > 0 && blank(text[offset - 1])) {

@@ -44,6 +44,11 @@ bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t 
 // whose head is left out ("Installations- und", "(Quell-)Paketnamen").
 bool PieceOfToken(std::string_view text, std::size_t begin, std::size_t end);
 
+// True when the word at `offset` of `text` opens speech quoted after a colon (`sagte: "Gib ...`): a quotation mark
+// (", „, », «) right before it and a colon before that, blanks aside. A quotation mark alone more often marks a term
+// in a sentence ("für »Versandart«").
+bool OpensQuotedSpeech(std::string_view text, std::size_t offset);
+
 // True when the word at `offset` of `text` starts a line that goes on with the sentence of the line before, as in
 // text wrapped at a fixed width ("einen\nBrückenpfeiler"): only blanks before it on its line, a single line break,
 // and the line before ends in a lower-case letter or a comma. False after a list mark, an empty line, or a line

@@ -133,6 +133,25 @@ TEST(WordShape, FiniteVerbsBesideASubjectPronoun) {
     }
 }
 
+TEST(WordShape, QuotedSpeech) {
+    const struct {
+        const char* text;
+        bool opens;
+    } cases[] = {
+        {"Worte eines Chemikers: \"[Oh], jetzt", true},
+        {"sagte:\n  \x84[Gib] noch", true},
+        {"sagte: \xBB[Gib] noch", true},
+        {"den Wert f\xFCr \"[Versandart] bei", false}, // a term quoted in a sentence
+        {"Bemerkung: [Uniq] kann", false},
+        {"[Gib]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Marked marked = Unmarked(c.text);
+        EXPECT_EQ(word_shape::OpensQuotedSpeech(marked.text, marked.begin), c.opens);
+    }
+}
+
 TEST(WordShape, PiecesOfLongerTokens) {
     const struct {
         const char* text;

@@ -6,6 +6,7 @@
 
 #include "ScriptedHost.h"
 #include "core/FullFormLexicon.h"
+#include "core/Letters.h"
 #include "core/Lexicon.h"
 
 namespace {
@@ -396,6 +397,8 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         const char* row;
     } cases[] = {
         {"a name inside a line", "x Linux", "Linux|Substantiv"},
+        {"a name quoted as a term", "x f\xFCr \"Linux", "Linux|Substantiv"},
+        {"the first word of quoted speech", "x: \"Linux", "?"},
         {"a derived noun's plural", "x Umgebungen", "Umgebung|Substantiv"},
         {"a noun whose end may be the plural's", "x Skripte", "?"},
         {"a name at a sentence start", "x. Linux", "?"},
@@ -421,6 +424,7 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         {"the same inside a sentence", "x Beachten", "Beachten|Substantiv"},
         {"a plural beside the infinitive written large", "x F\xE4llen", "Fall|Substantiv"},
         {"the infinitive after a neuter article", "x beim F\xE4llen", "?"},
+        {"the infinitive after a neuter adjective", "x lautes F\xE4llen", "?"},
         {"two nouns, neither the infinitive", "x Gedanken", "?"},
     };
     for (const auto& c : cases) {
@@ -431,7 +435,10 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
             text.resize(text.size() - 4);
         }
         const std::size_t wordEnd = text.find_last_not_of(".0123456789") + 1;
-        const std::size_t wordStart = text.find_last_of(" \n", wordEnd - 1) + 1;
+        std::size_t wordStart = wordEnd;
+        while (wordStart > 0 && letters::IsLetter(static_cast<unsigned char>(text[wordStart - 1]))) {
+            --wordStart;
+        }
         const std::string word = text.substr(wordStart, wordEnd - wordStart);
         const bool asked = !run.host.asks.empty() && run.host.asks.back().word == word;
         if (std::string_view(c.row) == "?") {

@@ -20,6 +20,20 @@ Marked Unmarked(std::string text) {
     return {text, begin, end};
 }
 
+// A case of a test on a word in its text: the text with the word in brackets, and what `call` should say of it.
+struct MarkedCase {
+    const char* text;
+    bool expected;
+};
+
+template <std::size_t N, typename Call>
+void CheckMarked(const MarkedCase (&cases)[N], Call call) {
+    for (const MarkedCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(call(Unmarked(c.text)), c.expected);
+    }
+}
+
 TEST(WordShape, NounLemmaOfACapitalisedWordNoLexiconHolds) {
     const struct {
         const char* word;
@@ -86,10 +100,7 @@ TEST(WordShape, WordsOfCapitals) {
 }
 
 TEST(WordShape, ParticiplesInAClauseOfWerdenOrHaben) {
-    const struct {
-        const char* text;
-        bool verbal;
-    } cases[] = {
+    const MarkedCase cases[] = {
         {"Die Pakete sollen [installiert] werden.", true},
         {"Es wird das Paket [installiert]", true},
         {"wer sie [gestohlen] hat", true},
@@ -103,18 +114,12 @@ TEST(WordShape, ParticiplesInAClauseOfWerdenOrHaben) {
         {"\x84wird\x93 [installiert]", false},
         {"[installiert]", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Marked marked = Unmarked(c.text);
-        EXPECT_EQ(word_shape::InVerbalClause(marked.text, marked.begin, marked.end), c.verbal);
-    }
+    CheckMarked(cases,
+                [](const Marked& marked) { return word_shape::InVerbalClause(marked.text, marked.begin, marked.end); });
 }
 
 TEST(WordShape, FiniteVerbsBesideASubjectPronoun) {
-    const struct {
-        const char* text;
-        bool finite;
-    } cases[] = {
+    const MarkedCase cases[] = {
         {"Es [erstellt] eine Liste.", true},
         {"Der Vorschlag, dies [ersetzt] den Befehl", true},
         {"Sie\n[funktioniert] meistens", true},
@@ -126,18 +131,13 @@ TEST(WordShape, FiniteVerbsBesideASubjectPronoun) {
         {"weil es [erstellt] wurde", false},  // "es" does not open the clause
         {"[erstellt] sie", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Marked marked = Unmarked(c.text);
-        EXPECT_EQ(word_shape::BesideSubjectPronoun(marked.text, marked.begin, marked.end), c.finite);
-    }
+    CheckMarked(cases, [](const Marked& marked) {
+        return word_shape::BesideSubjectPronoun(marked.text, marked.begin, marked.end);
+    });
 }
 
 TEST(WordShape, QuotedSpeech) {
-    const struct {
-        const char* text;
-        bool opens;
-    } cases[] = {
+    const MarkedCase cases[] = {
         {"Worte eines Chemikers: \"[Oh], jetzt", true},
         {"sagte:\n  \x84[Gib] noch", true},
         {"sagte: \xBB[Gib] noch", true},
@@ -145,34 +145,21 @@ TEST(WordShape, QuotedSpeech) {
         {"Bemerkung: [Uniq] kann", false},
         {"[Gib]", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Marked marked = Unmarked(c.text);
-        EXPECT_EQ(word_shape::OpensQuotedSpeech(marked.text, marked.begin), c.opens);
-    }
+    CheckMarked(cases, [](const Marked& marked) { return word_shape::OpensQuotedSpeech(marked.text, marked.begin); });
 }
 
 TEST(WordShape, PiecesOfLongerTokens) {
-    const struct {
-        const char* text;
-        bool piece;
-    } cases[] = {
+    const MarkedCase cases[] = {
         {"Lizenz [GPLv]3+", true},      {"[Ver]1 Op Ver2", true},       {"11[Apr]29", true},
         {"[Installations]- und", true}, {"([Quell]-)Paketnamen", true}, {"[Quell]-", true},
         {"das [Debian]-Paket", false},  {"[Linux] 6", false},           {"der [Kernel].", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Marked marked = Unmarked(c.text);
-        EXPECT_EQ(word_shape::PieceOfToken(marked.text, marked.begin, marked.end), c.piece);
-    }
+    CheckMarked(cases,
+                [](const Marked& marked) { return word_shape::PieceOfToken(marked.text, marked.begin, marked.end); });
 }
 
 TEST(WordShape, LineStartsThatGoOnWithASentence) {
-    const struct {
-        const char* text;
-        bool continues;
-    } cases[] = {
+    const MarkedCase cases[] = {
         {"fand einen\n[Pfeiler]", true},
         {"fand einen  \r\n   [Pfeiler]", true},
         {"Daten, Listen,\n[Pfeiler]", true},
@@ -185,11 +172,7 @@ TEST(WordShape, LineStartsThatGoOnWithASentence) {
         {"[Pfeiler]", false},
         {"\n[Pfeiler]", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Marked marked = Unmarked(c.text);
-        EXPECT_EQ(word_shape::ContinuesSentence(marked.text, marked.begin), c.continues);
-    }
+    CheckMarked(cases, [](const Marked& marked) { return word_shape::ContinuesSentence(marked.text, marked.begin); });
 }
 
 } // namespace

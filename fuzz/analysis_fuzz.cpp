@@ -1,7 +1,8 @@
 // libFuzzer target: one analysis of arbitrary bytes with arbitrary answers, checking what must hold
 // after every run, that every request, row and figure is what a plain reading of the rules
-// (ReferenceAnalysis) gives for the same text and answers, and that the parallel engine, with tiny
-// blocks and chunks and a few threads, gives exactly what the plain engine gave.
+// (ReferenceAnalysis) gives for the same text and answers, that the parallel engine, with tiny
+// blocks and chunks and a few threads, gives exactly what the plain engine gave, and that under another
+// order of the rules both engines give what the plain engine without its memo gives.
 //
 // Input layout: the first two bytes (little endian) give the text's length, capped at what is left;
 // the text follows; the remaining bytes script the answers. Each answer starts with a control byte c:
@@ -9,6 +10,7 @@
 // does every request once the script is used up.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +24,7 @@
 #include "core/EngineOptions.h"
 #include "core/GermanOrder.h"
 #include "core/Letters.h"
+#include "core/SettleRules.h"
 #include "core/TextHash.h"
 #include "core/WordClass.h"
 
@@ -136,36 +139,79 @@ EngineOptions TinyParallelEngine(std::string_view input) {
     return EngineOptions{EngineOptions::Engine::Parallel, threads, blockSize, chunkSize};
 }
 
-// Runs the parallel engine over the same text and answers as the plain run `plain` (whose host is
-// `plainHost`) and checks that every request, row, figure, message and the histogram are the same.
-void CheckParallelEngine(std::string_view input, const Analysis& plain, const FuzzHost& plainHost) {
-    const std::size_t textLength = plain.m_strAnalyse.size() - 1;
-    FuzzHost host(input.substr(2 + textLength));
-    Analysis analysis(host);
-    host.Watch(analysis);
-    analysis.SetEngine(TinyParallelEngine(input));
-    analysis.m_strAnalyse = plain.m_strAnalyse;
-    analysis.RunAnalysis();
-    Check(analysis.UsesParallelEngine(), "the parallel engine runs");
-    Check(host.requests == plainHost.requests, "the parallel engine asks as the plain one");
-    Check(host.places == plainHost.places, "the parallel engine's requests stand where the plain one's do");
+// One run of `text` with `engine`, answered by `script`.
+struct FuzzRun {
+    FuzzRun(std::string_view script, const std::string& text, const EngineOptions& engine)
+        : host(script), analysis(host) {
+        host.Watch(analysis);
+        analysis.SetEngine(engine);
+        analysis.m_strAnalyse = text;
+        analysis.RunAnalysis();
+    }
+
+    FuzzHost host;
+    Analysis analysis;
+};
+
+// Checks that `run` made every request, row, figure, message and the histogram that `plain` (whose host is
+// `plainHost`) made.
+void CheckSameAs(const FuzzRun& run, const Analysis& plain, const FuzzHost& plainHost) {
+    const FuzzHost& host = run.host;
+    const Analysis& analysis = run.analysis;
+    Check(host.requests == plainHost.requests, "the engine asks as the plain one");
+    Check(host.places == plainHost.places, "the engine's requests stand where the plain one's do");
     Check(host.messages == plainHost.messages && host.refreshes == plainHost.refreshes,
-          "the parallel engine shows what the plain one shows");
+          "the engine shows what the plain one shows");
     Check(analysis.m_nTextLength == plain.m_nTextLength && analysis.m_nVocabulary == plain.m_nVocabulary &&
               analysis.m_strRelation == plain.m_strRelation,
-          "the parallel engine's figures are the plain one's");
-    Check(analysis.m_anLengths == plain.m_anLengths, "the parallel engine's histogram is the plain one's");
+          "the engine's figures are the plain one's");
+    Check(analysis.m_anLengths == plain.m_anLengths, "the engine's histogram is the plain one's");
     const VocabularyTable& table = analysis.m_listWords;
     const VocabularyTable& want = plain.m_listWords;
-    Check(table.GetItemCount() == want.GetItemCount(), "the parallel engine makes as many rows");
+    Check(table.GetItemCount() == want.GetItemCount(), "the engine makes as many rows");
     for (int row = 0; row < table.GetItemCount(); ++row) {
         for (int column = 0; column < 3; ++column) {
             Check(table.GetItemText(row, column) == want.GetItemText(row, column),
-                  "the parallel engine's rows are the plain one's");
+                  "the engine's rows are the plain one's");
         }
-        Check(table.GetItemData(row) == want.GetItemData(row), "the parallel engine's frequencies are the plain one's");
+        Check(table.GetItemData(row) == want.GetItemData(row), "the engine's frequencies are the plain one's");
     }
-    Check(table.SortedRows() == want.SortedRows(), "the parallel engine's display order is the plain one's");
+    Check(table.SortedRows() == want.SortedRows(), "the engine's display order is the plain one's");
+}
+
+// Runs the parallel engine over the same text and answers as the plain run `plain` (whose host is
+// `plainHost`) and checks that it gives the same.
+void CheckParallelEngine(std::string_view input, const Analysis& plain, const FuzzHost& plainHost) {
+    const FuzzRun run(input.substr(2 + plain.m_strAnalyse.size() - 1), plain.m_strAnalyse, TinyParallelEngine(input));
+    Check(run.analysis.UsesParallelEngine(), "the parallel engine runs");
+    CheckSameAs(run, plain, plainHost);
+}
+
+// Under another order of the rules, chosen from the input's hash, the plain engine with its memo and the
+// parallel engine give what the plain engine without its memo gives: their caches follow the rules.
+void CheckOtherOrder(std::string_view input, const std::string& text) {
+    using settle::Step;
+    static const std::array<settle::Rules, 3> kOrders = [] {
+        std::array<settle::Rules, 3> orders{settle::kRules, settle::kRules, settle::kRules};
+        orders[0].inSentence = settle::Steps{{Step::LowerCased, Step::ClassGuess}, 2};
+        orders[1].atStart = settle::Steps{{Step::StemsOfLower, Step::LowerCased, Step::ClassGuess}, 3};
+        orders[2].inSentence = settle::Steps{{Step::StemsOfLower, Step::ClassGuess}, 2};
+        orders[2].guessClasses = {WordClass::Artikel, WordClass::Adjektiv, WordClass::Verb, WordClass::Substantiv};
+        return orders;
+    }();
+    const settle::Rules& rules = kOrders[(text_hash::Hash(input) >> 24) % kOrders.size()];
+    const std::string_view script = input.substr(2 + text.size() - 1);
+    EngineOptions withoutMemo{EngineOptions::Engine::Plain};
+    withoutMemo.rules = &rules;
+    withoutMemo.memo = false;
+    const FuzzRun reference(script, text, withoutMemo);
+    EngineOptions withMemo = withoutMemo;
+    withMemo.memo = true;
+    CheckSameAs(FuzzRun(script, text, withMemo), reference.analysis, reference.host);
+    EngineOptions parallel = TinyParallelEngine(input);
+    parallel.rules = &rules;
+    parallel.threads = 1; // the walk cuts every chunk itself: the cutting's cache, without starting threads
+    CheckSameAs(FuzzRun(script, text, parallel), reference.analysis, reference.host);
 }
 
 } // namespace
@@ -263,5 +309,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     CheckParallelEngine(input, analysis, host);
+    CheckOtherOrder(input, analysis.m_strAnalyse);
     return 0;
 }

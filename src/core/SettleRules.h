@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -58,7 +59,9 @@ struct Steps {
     std::array<Step, 3> steps{};
     std::uint8_t count = 0;
 
-    std::span<const Step> View() const { return std::span<const Step>(steps.data(), count); }
+    std::span<const Step> View() const {
+        return std::span<const Step>(steps.data(), std::min<std::size_t>(count, steps.size()));
+    }
 };
 
 // The order in which the rules look a word up. The lexicon layers of a lookup that has them have their say

@@ -34,11 +34,19 @@ public:
             }
         }
     }
-    // The used slot of that sequence for which `matches` is true, or nullptr.
+    // The used slot of that sequence for which `matches` is true, or nullptr. Each slot is read as free
+    // once: a free slot that another thread fills meanwhile must not pass for the slot looked for.
     template <typename Matches>
     [[gnu::always_inline]] Slot* Find(std::uint32_t hash, Matches matches) const {
-        Slot& slot = Probe(hash, matches);
-        return slot.Free() ? nullptr : &slot;
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.Free()) {
+                return nullptr;
+            }
+            if (matches(slot)) {
+                return &slot;
+            }
+        }
     }
 
     // The free slot where an entry under `hash` goes whose key no slot holds.

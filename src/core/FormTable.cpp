@@ -61,7 +61,7 @@ FormTable::Interned FormTable::InternNew(std::string_view text, std::uint32_t ha
         shard.index.store(index, std::memory_order_release);
     }
     index->slots.Fill(index->slots.FreeSlot(hash), Slot{hash, id, heads.head, heads.tail, 0});
-    return Interned{id, -1, false};
+    return Interned{id, -1};
 }
 
 void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
@@ -70,11 +70,6 @@ void FormTable::SetRow(std::uint32_t id, int row, std::uint32_t wordNumber) {
     const auto rowPlusOne = static_cast<std::uint32_t>(row) + 1;
     std::atomic_ref(entry.rowPlusOne).store(rowPlusOne, std::memory_order_release);
     ChangeSlot(id, [rowPlusOne](Slot& slot) { Store(slot.rowPlusOne, rowPlusOne, std::memory_order_release); });
-}
-
-void FormTable::MarkFoundInSentence(std::uint32_t id) {
-    ChangeSlot(id,
-               [](Slot& slot) { std::atomic_ref(slot.idMarks).fetch_or(kInSentenceMark, std::memory_order_release); });
 }
 
 template <typename Change>

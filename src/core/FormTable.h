@@ -32,8 +32,8 @@ public:
 
     // One interned text. `data` and `size` are fixed once handed out; the other fields start at 0. A
     // walk and its cutting threads share them through atomic_ref: `rowPlusOne` and `ownSince` are set
-    // by the walk alone, `memoPlusOne`, `probedAt` and the keys by any thread (each always to the same
-    // value, whoever sets it).
+    // by the walk alone, `memoPlusOne` and the keys by any thread (each always to the same value, whoever
+    // sets it).
     struct alignas(64) Entry {
         const char* data = nullptr;
         std::uint32_t size = 0;
@@ -41,20 +41,17 @@ public:
         std::uint32_t ownSince = 0;                  // the number of the word that made that row (0: before the run)
         std::uint32_t memoPlusOne = 0;               // 1 + the row a word of this form not at a sentence start is found
                                                      // on while the form itself is no entry (see WordCutter)
-        std::uint32_t probedAt = 0;                  // 1 + the number of rows made when a probe last found no row
         std::array<std::uint32_t, kKeyCount> keys{}; // 1 + the id of each key, 0 while it is not made
 
         std::string_view Text() const { return {data, size}; }
     };
 
-    // What Intern found: the id, its row and a mark kept in the index beside it, so that a lookup that
-    // needs no more than these reads nothing else. Both, once set, stay, but a lookup may miss them: for
-    // a moment after another thread set them, or for good after the index grew at that moment. The
-    // entry holds the same for certain.
+    // What Intern found: the id and its row, kept in the index beside it, so that a lookup that needs no
+    // more than these reads nothing else. The row, once set, stays, but a lookup may miss it: for a moment
+    // after the walk set it, or for good after the index grew at that moment. The entry holds it for certain.
     struct Interned {
         std::uint32_t id;
-        int row;              // the row of the id (RowOf), or -1
-        bool foundInSentence; // MarkFoundInSentence(id) was called
+        int row; // the row of the id (RowOf), or -1
     };
 
     // Room in the index for about `expectedTexts` texts from the start; it grows past that when it has to.
@@ -63,13 +60,13 @@ public:
     FormTable& operator=(const FormTable&) = delete;
     ~FormTable();
 
-    // The id of `text`, interning a copy when it is new, with its marks; `hash` must be
+    // The id of `text`, interning a copy when it is new, with its row; `hash` must be
     // text_hash::Hash(text). Id 0 for the empty text. Safe from any thread. `text` may be followed by
     // readable bytes (`readable` of them counted from its start, at least its size), which lets short
     // texts be compared at once.
-    Interned InternMarked(std::string_view text, std::uint32_t hash, std::size_t readable) {
+    Interned InternWithRow(std::string_view text, std::uint32_t hash, std::size_t readable) {
         if (text.empty()) {
-            return Interned{0, -1, false};
+            return Interned{0, -1};
         }
         const Heads heads = HeadsOf(text, readable);
         const Index& index = *m_shards[hash >> (32 - kShardBits)].index.load(std::memory_order_acquire);
@@ -79,7 +76,7 @@ public:
         return InternNew(text, hash, heads);
     }
     std::uint32_t Intern(std::string_view text, std::uint32_t hash, std::size_t readable) {
-        return InternMarked(text, hash, readable).id;
+        return InternWithRow(text, hash, readable).id;
     }
     // The same for a text not followed by readable bytes, hashed here.
     std::uint32_t Intern(std::string_view text) { return Intern(text, text_hash::Hash(text), text.size()); }
@@ -107,8 +104,6 @@ public:
     }
     // Makes `row` the row of `id` (which has none yet), made at word number `wordNumber`.
     void SetRow(std::uint32_t id, int row, std::uint32_t wordNumber);
-    // Sets the mark foundInSentence of `id`.
-    void MarkFoundInSentence(std::uint32_t id);
 
 private:
     // Entries live in segments of doubling size (1024, 2048, ...), so none ever moves.
@@ -119,29 +114,29 @@ private:
     }
     static std::uint32_t SegmentStart(std::uint32_t segment) { return ((1u << segment) - 1u) << kFirstSegmentBits; }
 
-    // One slot of the index, half a cache line. `idMarks` is 0 for a free slot, else the id with the mark
-    // in its top bit; `rowPlusOne` is its row plus one (0: none). `head` holds the text's first 8 bytes and
-    // `tail` its bytes 8 to 14, zero after its end, with the text's length (255 for longer texts) in the top
-    // byte, so a text of up to 15 bytes is compared in the slot alone. Readers and the thread filling a slot
-    // share it through atomic_ref; `idMarks`, which makes it used, is written last.
+    // One slot of the index, half a cache line. `id` is 0 for a free slot, else the id of its text; `rowPlusOne` is its
+    // row plus one (0: none). `head` holds the text's first 8 bytes and `tail` its bytes 8 to 14, zero after its end,
+    // with the text's length (255 for longer texts) in the top byte, so a text of up to 15 bytes is compared in the
+    // slot alone. Readers and the thread filling a slot share it through atomic_ref; `id`, which makes it used, is
+    // written last.
     struct alignas(32) Slot {
         std::uint32_t hash;
-        std::uint32_t idMarks;
+        std::uint32_t id;
         std::uint64_t head;
         std::uint64_t tail;
         std::uint32_t rowPlusOne;
 
-        bool Free() const { return Load(idMarks, std::memory_order_acquire) == 0; }
+        bool Free() const { return Load(id, std::memory_order_acquire) == 0; }
         Slot Read() const {
-            const std::uint32_t marks = Load(idMarks, std::memory_order_acquire);
-            return Slot{Load(hash), marks, Load(head), Load(tail), Load(rowPlusOne)};
+            const std::uint32_t used = Load(id, std::memory_order_acquire);
+            return Slot{Load(hash), used, Load(head), Load(tail), Load(rowPlusOne)};
         }
         void Write(const Slot& from) {
             Store(hash, from.hash);
             Store(head, from.head);
             Store(tail, from.tail);
             Store(rowPlusOne, from.rowPlusOne);
-            Store(idMarks, from.idMarks, std::memory_order_release);
+            Store(id, from.id, std::memory_order_release);
         }
     };
     template <typename T>
@@ -153,8 +148,6 @@ private:
         std::atomic_ref(field).store(value, order);
     }
     static std::uint32_t HashOf(const Slot& slot) { return slot.hash; }
-    static constexpr std::uint32_t kInSentenceMark = 1u << 31;
-    static constexpr std::uint32_t kIdMask = kInSentenceMark - 1;
     static constexpr std::size_t kInSlotBytes = 15;
     // The text's head and tail words as a slot holds them.
     struct Heads {
@@ -212,18 +205,16 @@ private:
     Slot* Find(const Index& index, std::string_view text, std::uint32_t hash, const Heads& heads) const {
         return index.slots.Find(hash, [this, text, hash, &heads](const Slot& slot) {
             return Load(slot.hash) == hash && Load(slot.head) == heads.head && Load(slot.tail) == heads.tail &&
-                   (text.size() <= kInSlotBytes || SameLongText(Load(slot.idMarks) & kIdMask, text));
+                   (text.size() <= kInSlotBytes || SameLongText(Load(slot.id), text));
         });
     }
     // True when the text of `id` is `text`, of more than kInSlotBytes bytes.
     bool SameLongText(std::uint32_t id, std::string_view text) const;
-    // What InternMarked gives for `slot`.
+    // What InternWithRow gives for `slot`.
     static Interned InternedAt(const Slot& slot) {
-        const std::uint32_t idMarks = Load(slot.idMarks);
-        return Interned{idMarks & kIdMask, static_cast<int>(Load(slot.rowPlusOne, std::memory_order_acquire)) - 1,
-                        (idMarks & kInSentenceMark) != 0};
+        return Interned{Load(slot.id), static_cast<int>(Load(slot.rowPlusOne, std::memory_order_acquire)) - 1};
     }
-    // InternMarked for a text not found in the index read without the lock.
+    // InternWithRow for a text not found in the index read without the lock.
     Interned InternNew(std::string_view text, std::uint32_t hash, const Heads& heads);
     static const char* KeepText(Shard& shard, std::string_view text);
     // Calls change(slot) on the slot of `id` in its shard's current index.

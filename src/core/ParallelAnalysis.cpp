@@ -1,6 +1,7 @@
 #include "core/ParallelAnalysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "core/FormLookup.h"
@@ -97,7 +98,7 @@ ChunkWords& ParallelAnalysis::Place(std::uint32_t chunk, ChunkWords& words) cons
 }
 
 void ParallelAnalysis::Work() {
-    WordCutter cutter(m_forms, m_rowsMade, m_rules);
+    WordCutter cutter(m_forms, m_rules);
     while (const std::optional<ChunkHandOver::Taken> taken = m_handOver.TakeToCut()) {
         ChunkWords& words = Place(taken->chunk, m_buffers[taken->buffer]);
         cutter.Cut(m_text, words);
@@ -117,7 +118,7 @@ bool ParallelAnalysis::Run(std::int64_t& wordCount, std::int64_t& decisionCount)
         m_workers.emplace_back([this] { Work(); });
     }
 
-    WordCutter cutter(m_forms, m_rowsMade, m_rules);
+    WordCutter cutter(m_forms, m_rules);
     for (std::uint32_t chunk = 0; chunk < m_chunkCount; ++chunk) {
         m_firstWord = static_cast<std::uint32_t>(m_words);
         m_walking = chunk;
@@ -352,8 +353,5 @@ void ParallelAnalysis::FindRowAs(int row, std::uint32_t id) {
             m_isEntry.resize(id / 64 + 1);
         }
         m_isEntry[id / 64] |= std::uint64_t{1} << (id % 64);
-        // The walk alone writes the count: a plain store, which waits for no other core, unlike an atomic
-        // increment of a line the cutters keep reading.
-        m_rowsMade.store(++m_rowsMadeByWalk, std::memory_order_release);
     }
 }

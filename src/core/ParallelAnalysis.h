@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -105,10 +104,7 @@ private:
     FormTable m_forms;
     std::uint32_t m_chunkCount;
     std::uint32_t m_workerCount;
-    ChunkHandOver m_handOver; // which chunks are cut into which of m_buffers, and which walked
-    // Rows made by the walk, for the cutters (see WordCutter), on a cache line of its own: the walk writes
-    // it, and what lies beside it is read by every thread.
-    alignas(64) std::atomic<std::uint32_t> m_rowsMade{0};
+    ChunkHandOver m_handOver;          // which chunks are cut into which of m_buffers, and which walked
     alignas(64) RowCounts m_rowCounts; // words counted ahead by the workers, by row
     // A bit for every id with a row: the walk tells them apart without reading their entries.
     std::vector<std::uint64_t> m_isEntry;
@@ -117,11 +113,10 @@ private:
     }
     std::string m_keyBuffer; // for making keys in the walk
     bool m_sentenceStart = true;
-    std::uint32_t m_firstWord = 0;      // the words before the chunk being walked
-    std::uint32_t m_walking = 0;        // the chunk being walked
-    std::int64_t m_words = 0;           // words walked so far
-    std::int64_t m_decisions = 0;       // requests made so far
-    std::uint32_t m_rowsMadeByWalk = 0; // the walk's own copy of m_rowsMade, so that it never reads that line
+    std::uint32_t m_firstWord = 0; // the words before the chunk being walked
+    std::uint32_t m_walking = 0;   // the chunk being walked
+    std::int64_t m_words = 0;      // words walked so far
+    std::int64_t m_decisions = 0;  // requests made so far
 
     std::vector<ChunkWords> m_buffers;
     ChunkWords m_ownChunk; // a chunk the walk cuts itself

@@ -1,5 +1,7 @@
 #include "core/WordCutter.h"
 
+#include <atomic>
+
 #include "core/FormLookup.h"
 #include "core/SettleRules.h"
 
@@ -19,8 +21,7 @@ public:
 
 } // namespace
 
-WordCutter::WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade, const settle::Rules& rules)
-    : m_table(table), m_rowsMade(rowsMade), m_rules(rules), m_where(1024) {}
+WordCutter::WordCutter(FormTable& table, const settle::Rules& rules) : m_table(table), m_rules(rules), m_where(1024) {}
 
 std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool inSentence) {
     const std::uint32_t form = interned.id;
@@ -29,41 +30,27 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool 
     if (interned.row != -1) {
         return static_cast<std::uint32_t>(interned.row) + 1;
     }
-    // The mark alone decides a word in a sentence. The index may have lost the form's row meanwhile (see
-    // FormTable::Interned), so a word of a form that is an entry may be counted by form here: the walk
-    // checks every form counted so against the entries and moves those words to the form's row.
-    const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
-    if (inSentence && interned.foundInSentence) {
-        return inSentenceKey;
-    }
     if (const int row = m_table.RowOf(form); row != -1) {
         return static_cast<std::uint32_t>(row) + 1; // made a moment ago
     }
     if (!inSentence) {
         return 0;
     }
+    // The row found before decides a word in a sentence. The index may have lost the form's row meanwhile
+    // (see FormTable::Interned), so a word of a form that is an entry may be counted by form here: the walk
+    // checks every form counted so against the entries and moves those words to the form's row.
+    const std::uint32_t inSentenceKey = form | CountedAhead::kInSentence;
     FormTable::Entry& entry = m_table.At(form);
     if (std::atomic_ref(entry.memoPlusOne).load(std::memory_order_acquire) != 0) {
         return inSentenceKey;
-    }
-    // A probe that found nothing holds until the walk makes a row.
-    const std::uint32_t rows = m_rowsMade.load(std::memory_order_acquire);
-    const std::atomic_ref probedAt(entry.probedAt);
-    if (probedAt.load(std::memory_order_relaxed) == rows + 1) {
-        return 0;
     }
     ProbeLookup probe(m_table, form, m_buffer);
     settle::Trail<FormLookup::Key> trail;
     settle::SettleWord(probe, m_rules, false, false, trail);
     const settle::Keep keep = settle::WhatToKeep(trail, [form](FormLookup::Key key) { return key == form; });
-    if (keep.found == -1) {
-        probedAt.store(rows + 1, std::memory_order_relaxed);
-        return 0;
-    }
     if (keep.reach == settle::Keep::Reach::AtThisPlace && keep.watched == 0) {
         const int row = m_table.RowOf(trail[static_cast<std::size_t>(keep.found)]);
         std::atomic_ref(entry.memoPlusOne).store(static_cast<std::uint32_t>(row) + 1, std::memory_order_release);
-        m_table.MarkFoundInSentence(form);
         return inSentenceKey;
     }
     const int row = m_table.RowOf(form); // the form has become an entry meanwhile
@@ -106,7 +93,7 @@ void WordCutter::Cut(std::string_view text, ChunkWords& chunk) {
     const auto intern = [&](const Found& word) {
         const std::size_t length = word.end - word.start;
         const FormTable::Interned form =
-            m_table.InternMarked(text.substr(word.start, length), word.hash, text.size() - word.start);
+            m_table.InternWithRow(text.substr(word.start, length), word.hash, text.size() - word.start);
         if (length < chunk.lengths.size()) {
             ++chunk.lengths[length];
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -104,9 +103,8 @@ bool ForEachChunkWord(std::string_view text, std::size_t begin, std::size_t stop
 // The walk tells the case "unless" apart by the word number at which the form's own row was made.
 class WordCutter {
 public:
-    // `table`, `rowsMade` (the number of rows the walk has made, raised after each FormTable::SetRow with
-    // release order) and `rules` (those of the walk) must outlive the cutter.
-    WordCutter(FormTable& table, const std::atomic<std::uint32_t>& rowsMade, const settle::Rules& rules);
+    // `table` and `rules` (those of the walk) must outlive the cutter.
+    WordCutter(FormTable& table, const settle::Rules& rules);
 
     // Fills `chunk` with the words of text[chunk.begin, chunk.end). A chunk is at most
     // WordRecord::kOffsetMask bytes long.
@@ -123,7 +121,6 @@ private:
     void ForgetCounted(const std::vector<CountedAhead>& counted);
 
     FormTable& m_table;
-    const std::atomic<std::uint32_t>& m_rowsMade;
     const settle::Rules& m_rules;
     std::string m_buffer;
     // Where each key counted in the chunk being cut stands in its `counted` list (key 0: a free slot),

@@ -24,12 +24,12 @@ std::string RelationText(std::int64_t decisions, std::int64_t words) {
 
 } // namespace
 
-bool Analysis::UsesParallelEngine() const {
+bool Analysis::UsesParallelEngine(const EngineOptions& engine) const {
     constexpr std::size_t kLargestParallelText = std::size_t{512} << 20;
     const bool chosen =
-        m_engine.engine == EngineOptions::Engine::Parallel ||
-        (m_engine.engine == EngineOptions::Engine::Automatic && m_strAnalyse.size() >= EngineOptions::kParallelFrom &&
-         m_engine.Threads() >= EngineOptions::kLeastParallelThreads);
+        engine.engine == EngineOptions::Engine::Parallel ||
+        (engine.engine == EngineOptions::Engine::Automatic && m_strAnalyse.size() >= EngineOptions::kParallelFrom &&
+         engine.Threads() >= EngineOptions::kLeastParallelThreads);
     return chosen && !Remembers() && !HasWortschatz() && m_observer == nullptr &&
            m_strAnalyse.size() <= kLargestParallelText;
 }
@@ -54,8 +54,8 @@ bool Analysis::RunAnalysis() {
     m_listWords.Reserve(std::min(m_strAnalyse.size() / 128, kMostRowsReserved));
 
     std::unique_ptr<WordEngine> engine;
-    if (UsesParallelEngine()) {
-        engine = std::make_unique<ParallelAnalysis>(*this, m_engine);
+    if (const EngineOptions chosen = m_engine.WithThreads(); UsesParallelEngine(chosen)) {
+        engine = std::make_unique<ParallelAnalysis>(*this, chosen);
     } else {
         engine = std::make_unique<PlainEngine>(*this, m_observer, m_engine);
     }

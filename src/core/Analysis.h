@@ -30,7 +30,7 @@ public:
     // EngineOptions::kParallelFrom bytes or more on EngineOptions::kLeastParallelThreads threads or more),
     // unless the run remembers (SetMemory) or
     // tells an observer (SetSettleObserver), for every text small enough for the parallel engine's 32-bit ids.
-    bool UsesParallelEngine() const;
+    bool UsesParallelEngine() const { return UsesParallelEngine(m_engine); }
 
     // Walks m_strAnalyse once and fills m_listWords, m_anLengths, m_strSummary and the figures; asks
     // the host for every word it cannot place, shows the summary and then refreshes the host's fields.
@@ -51,6 +51,8 @@ public:
     static std::string ProposeStem(std::string_view word, WordClass wordClass);
 
 private:
+    bool UsesParallelEngine(const EngineOptions& engine) const;
+
     EngineOptions m_engine;
     SettleObserver* m_observer = nullptr;
 };

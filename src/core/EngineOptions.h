@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <thread>
+#include <string_view>
 
 namespace settle {
 struct Rules;
@@ -24,7 +24,7 @@ struct EngineOptions {
     static constexpr unsigned kLeastParallelThreads = 6;
 
     Engine engine = Engine::Automatic;
-    unsigned threads = 0;              // threads of the parallel engine, the walking one included; 0: one per core
+    unsigned threads = 0;              // threads of the parallel engine, the walking one included; 0: one per free core
     std::size_t blockSize = 1u << 20;  // bytes cut ahead of the walk at most three blocks at a time
     std::size_t chunkSize = 16u << 10; // bytes one thread cuts into words in one go
     // For tests that hold the engines' caches to the rules: another order of the rules (nullptr: the program's,
@@ -32,8 +32,18 @@ struct EngineOptions {
     const settle::Rules* rules = nullptr;
     bool memo = true;
 
-    // The number of threads: `threads`, or one per core of the machine. (Cores that other processes keep
-    // busy still pay: with all 15 cores of the build machine loaded, 100 MB on 15 threads took 0.5-0.9
-    // times the plain engine's time, since the walk cuts a chunk itself rather than wait for it.)
-    unsigned Threads() const { return threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency()); }
+    // The number of threads: `threads`, or one for each core of the machine that no other thread is
+    // running on or waiting for right now (at least one). Threads pay only on free cores: with every core
+    // kept busy by other processes, 100 MB on 15 threads took 1.01-1.17 times as long as on one.
+    unsigned Threads() const;
+    // These options with `threads` set to Threads(), so that every choice of one run rests on one count.
+    EngineOptions WithThreads() const {
+        EngineOptions resolved = *this;
+        resolved.threads = Threads();
+        return resolved;
+    }
+    // The free cores of `cores` by `loadAverage`, the text of /proc/loadavg, whose fourth field counts the
+    // threads running or ready to run (the reader among them): `cores` less the others, at least 1. All
+    // of them when the text does not say.
+    static unsigned FreeCores(std::string_view loadAverage, unsigned cores);
 };

@@ -348,11 +348,13 @@ std::optional<std::string> ReadText(const Options& options, std::vector<corpus::
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = ParseOptions(argc, argv);
+    std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    // The reading, the run and the writing of the rows share one count of the cores free at the start.
+    options->engine = options->engine.WithThreads();
     std::vector<corpus::Part> parts;
     std::optional<std::string> text = ReadText(*options, &parts);
     if (!text) {

@@ -81,4 +81,18 @@ TEST(ProbingTable, EmptiedInAnyOrderKeepsEveryOtherKey) {
     }
 }
 
+// A free slot that another thread fills right after a lookup has read it: free at its first read, used after.
+struct FilledMeanwhile {
+    std::uint32_t key;
+    mutable std::uint32_t reads;
+    bool Free() const { return key == 0 && reads++ == 0; }
+};
+
+TEST(ProbingTable, ASlotFilledDuringALookupEndsItAsFree) {
+    // Reading the slot's freeness twice once handed such a slot back as the one looked for: the parallel walk
+    // then counted a word on the row of another text.
+    const ProbingTable<FilledMeanwhile> table(8);
+    EXPECT_EQ(table.Find(3, [](const FilledMeanwhile&) { return false; }), nullptr);
+}
+
 } // namespace

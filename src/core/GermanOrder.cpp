@@ -35,6 +35,31 @@ int CompareBytes(std::string_view a, std::string_view b) {
     return a.compare(b); // char_traits<char>::compare compares as unsigned char
 }
 
+// A text's primary key, read byte by byte without being made.
+class KeyReader {
+public:
+    explicit KeyReader(std::string_view text) : m_text(text) {}
+
+    // The next byte of the key, or -1 after its last.
+    int Next() {
+        if (m_secondS) {
+            m_secondS = false;
+            return 's';
+        }
+        if (m_at == m_text.size()) {
+            return -1;
+        }
+        const auto byte = static_cast<unsigned char>(m_text[m_at++]);
+        m_secondS = byte == kSharpS;
+        return m_secondS ? 's' : kFold[byte];
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    bool m_secondS = false; // the second 's' of a sharp s is due
+};
+
 } // namespace
 
 std::string PrimaryKey(std::string_view text) {
@@ -69,7 +94,18 @@ int CompareKeyed(std::string_view keyA, std::string_view a, std::string_view key
 }
 
 int Compare(std::string_view a, std::string_view b) {
-    return CompareKeyed(PrimaryKey(a), a, PrimaryKey(b), b);
+    KeyReader keyA(a);
+    KeyReader keyB(b);
+    for (;;) {
+        const int byteA = keyA.Next();
+        const int byteB = keyB.Next();
+        if (byteA != byteB) {
+            return byteA < byteB ? -1 : 1; // a key that ends first is a prefix of the other, and sorts first
+        }
+        if (byteA == -1) {
+            return CompareBytes(a, b);
+        }
+    }
 }
 
 } // namespace german_order

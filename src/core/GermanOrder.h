@@ -19,7 +19,8 @@ std::size_t PrimaryKeySize(std::string_view text);
 // The same written to `out`, which has room for PrimaryKeySize(text) bytes; returns that size.
 std::size_t WritePrimaryKey(char* out, std::string_view text);
 
-// Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts.
+// Negative, zero or positive as `a` sorts before, together with or after `b`. Zero only for equal texts. Makes
+// no key: the keys are read as they are compared.
 int Compare(std::string_view a, std::string_view b);
 
 // The same with the primary keys already made: `keyA` = PrimaryKey(a), `keyB` = PrimaryKey(b).

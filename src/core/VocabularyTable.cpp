@@ -145,15 +145,12 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail, std:
 
 namespace {
 
-// A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers,
-// padded with zeros, the row, and the size of its whole key, which is kept apart: the sort moves these often
-// and reads the whole key seldom. The size fills what would be padding, so the row's key costs only where it
-// starts.
+// A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers, padded
+// with zeros, and the row. The sort moves these often; where two of them are equal, it compares the texts.
 struct Keyed {
     std::uint64_t prefix;
     std::uint64_t next;
     int row;
-    std::uint32_t keySize;
 };
 
 // The eight bytes at `p` as a big-endian integer.
@@ -167,21 +164,17 @@ std::uint64_t BigEndianAt(const char* p) {
 
 using Counts = std::array<std::size_t, 256>;
 
-// Each slice's key bytes and rows per bucket: the rows are placed by the first byte of their keys.
-struct SliceCounts {
-    std::vector<std::size_t> keyBytes;
-    std::vector<Counts> counts;
-};
+// Each slice's rows per bucket: the rows are placed by the first byte of their keys.
+using SliceCounts = std::vector<Counts>;
 SliceCounts CountSlices(const std::vector<std::string_view>& texts, std::size_t parts) {
     const std::size_t rows = texts.size();
-    SliceCounts slices{std::vector<std::size_t>(parts), std::vector<Counts>(parts)};
+    SliceCounts slices(parts);
     run_parts::RunParts(parts, [&](std::size_t part) {
         const auto [begin, end] = run_parts::PartOf(rows, parts, part);
-        Counts& count = slices.counts[part];
+        Counts& count = slices[part];
         count.fill(0);
         for (std::size_t row = begin; row < end; ++row) {
             const std::string_view text = texts[row];
-            slices.keyBytes[part] += german_order::PrimaryKeySize(text);
             std::array<char, 2> first{};
             if (!text.empty()) {
                 german_order::WritePrimaryKey(first.data(), text.substr(0, 1));
@@ -198,69 +191,52 @@ struct Placement {
     std::vector<Counts> placeAt;
 };
 Placement PlaceBuckets(const SliceCounts& slices, std::size_t rows) {
-    const std::size_t parts = slices.counts.size();
+    const std::size_t parts = slices.size();
     Placement placement{{}, std::vector<Counts>(parts)};
     for (std::size_t b = 0, at = 0; b < 256; ++b) {
         placement.bucketStart[b] = at;
         for (std::size_t part = 0; part < parts; ++part) {
             placement.placeAt[part][b] = at;
-            at += slices.counts[part][b];
+            at += slices[part][b];
         }
     }
     placement.bucketStart[256] = rows;
     return placement;
 }
 
-// The rows in bucket order with the first sixteen bytes of their keys, and each row's whole key, which
-// lies in the slices' buffers.
-struct SortKeys {
-    std::vector<std::string> buffers;
-    std::unique_ptr<Keyed[]> keyed;
-    std::unique_ptr<const char*[]> keyStart; // by row
-};
-SortKeys MakeKeys(const std::vector<std::string_view>& texts, const SliceCounts& slices, Placement& placement) {
-    // Each slice's keys, with zeros after the last one: the bytes after a key are still zero when its
-    // first sixteen are read. Fresh memory costs a page fault per page touched, so no more is made than
-    // the keys need, and the rows' places are written before they are read.
+// The rows in bucket order with the first sixteen bytes of their keys.
+std::unique_ptr<Keyed[]> MakeKeys(const std::vector<std::string_view>& texts, std::size_t parts, Placement& placement) {
+    // No key is kept whole: each text byte makes one key byte or two, so the first sixteen text bytes make
+    // the first sixteen key bytes.
     const std::size_t rows = texts.size();
-    const std::size_t parts = slices.counts.size();
-    SortKeys keys{std::vector<std::string>(parts), std::make_unique_for_overwrite<Keyed[]>(rows),
-                  std::make_unique_for_overwrite<const char*[]>(rows)};
+    auto keyed = std::make_unique_for_overwrite<Keyed[]>(rows);
     run_parts::RunParts(parts, [&](std::size_t part) {
         const auto [begin, end] = run_parts::PartOf(rows, parts, part);
-        std::string& buffer = keys.buffers[part];
-        buffer.assign(slices.keyBytes[part] + 16, '\0');
         Counts& place = placement.placeAt[part];
-        std::size_t at = 0;
         for (std::size_t row = begin; row < end; ++row) {
-            const char* key = buffer.data() + at;
-            const std::size_t size = german_order::WritePrimaryKey(buffer.data() + at, texts[row]);
-            keys.keyed[place[static_cast<unsigned char>(key[0])]++] =
-                Keyed{BigEndianAt(key), BigEndianAt(key + 8), static_cast<int>(row), static_cast<std::uint32_t>(size)};
-            keys.keyStart[row] = key;
-            at += size;
+            std::array<char, 32> key{};
+            german_order::WritePrimaryKey(key.data(), texts[row].substr(0, 16));
+            keyed[place[static_cast<unsigned char>(key[0])]++] =
+                Keyed{BigEndianAt(key.data()), BigEndianAt(key.data() + 8), static_cast<int>(row)};
         }
     });
-    return keys;
+    return keyed;
 }
 
 // Sorts each bucket on its own, `parts` runs of buckets of about equal rows side by side, and returns the
 // rows in order.
 std::vector<int> SortBuckets(const std::vector<std::string_view>& texts, std::size_t parts, const Placement& placement,
-                             SortKeys& keys) {
+                             Keyed* const keyed) {
     const std::size_t rows = texts.size();
-    const auto& keyStart = keys.keyStart;
-    const auto less = [&texts, &keyStart](const Keyed& a, const Keyed& b) {
+    const auto less = [&texts](const Keyed& a, const Keyed& b) {
         if (a.prefix != b.prefix) {
             return a.prefix < b.prefix;
         }
         if (a.next != b.next) {
             return a.next < b.next;
         }
-        const auto rowA = static_cast<std::size_t>(a.row);
-        const auto rowB = static_cast<std::size_t>(b.row);
-        const int compared = german_order::CompareKeyed(std::string_view(keyStart[rowA], a.keySize), texts[rowA],
-                                                        std::string_view(keyStart[rowB], b.keySize), texts[rowB]);
+        const int compared =
+            german_order::Compare(texts[static_cast<std::size_t>(a.row)], texts[static_cast<std::size_t>(b.row)]);
         return compared != 0 ? compared < 0 : a.row < b.row;
     };
     // Part p sorts the buckets from firstBucket[p] on, the first whose rows reach p / parts of all.
@@ -273,7 +249,6 @@ std::vector<int> SortBuckets(const std::vector<std::string_view>& texts, std::si
         firstBucket[p] = b;
     }
     std::vector<int> order(rows);
-    Keyed* const keyed = keys.keyed.get();
     run_parts::RunParts(parts, [&](std::size_t p) {
         // A merge sort runs through the array in order, which is faster here than std::sort's jumps. Each
         // bucket is sorted on its own: its merge buffer is half the bucket, not half the part.
@@ -292,11 +267,11 @@ std::vector<int> SortBuckets(const std::vector<std::string_view>& texts, std::si
 } // namespace
 
 std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
-    // The primary keys of all rows go into buffers, and the first sixteen bytes of each into two integers.
-    // Two such pairs differ only where their keys differ within the first sixteen bytes (a key that ends
-    // there counting as the smaller), so they order as the keys do and decide most comparisons alone;
-    // where they are equal, the whole keys and then the texts decide. Equal texts are ordered by their row
-    // index, insertion order, so no two rows compare equal.
+    // The first sixteen bytes of each row's primary key go into two integers. Two such pairs differ only
+    // where their keys differ within the first sixteen bytes (a key that ends there counting as the
+    // smaller), so they order as the keys do and decide most comparisons alone; where they are equal, the
+    // texts are compared as German order compares them, the keys read as they go. Equal texts are ordered by
+    // their row index, insertion order, so no two rows compare equal.
     //
     // The rows are placed by the first byte of their keys, in byte order: such buckets order as their
     // first bytes do, so each one is sorted on its own. On several threads, each makes the keys of a
@@ -305,6 +280,6 @@ std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
     const std::size_t parts = run_parts::PartsFor(m_texts.size(), threads, kRowsPerPart, kLeastRowsShared);
     const SliceCounts slices = CountSlices(m_texts, parts);
     Placement placement = PlaceBuckets(slices, m_texts.size());
-    SortKeys keys = MakeKeys(m_texts, slices, placement);
-    return SortBuckets(m_texts, parts, placement, keys);
+    const std::unique_ptr<Keyed[]> keyed = MakeKeys(m_texts, parts, placement);
+    return SortBuckets(m_texts, parts, placement, keyed.get());
 }

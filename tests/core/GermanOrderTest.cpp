@@ -55,6 +55,29 @@ TEST(GermanOrder, ComparesByFoldedKeyThenRawBytes) {
     }
 }
 
+TEST(GermanOrder, ComparingReadsTheKeysAsMadeKeysCompare) {
+    // Every text of up to three bytes from letters that fold alike, ß, NUL and the highest byte.
+    const std::string alphabet = std::string("asS\xDF\xC4\xE4", 6) + std::string(1, '\0') + "\xFF";
+    std::vector<std::string> texts = {""};
+    for (std::size_t from = 0, length = 1; length <= 3; ++length) {
+        const std::size_t to = texts.size();
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet) {
+                texts.push_back(texts[i] + c);
+            }
+        }
+        from = to;
+    }
+    for (const std::string& a : texts) {
+        const std::string keyA = german_order::PrimaryKey(a);
+        for (const std::string& b : texts) {
+            const int made = Sign(german_order::CompareKeyed(keyA, a, german_order::PrimaryKey(b), b));
+            ASSERT_EQ(Sign(german_order::Compare(a, b)), made)
+                << testing::PrintToString(a) << " vs " << testing::PrintToString(b);
+        }
+    }
+}
+
 TEST(GermanOrder, PrimaryKeyFoldsEveryByteOnItsOwn) {
     for (unsigned byte = 0; byte < 256; ++byte) {
         char name[8];
@@ -101,7 +124,7 @@ TEST(GermanOrder, LargeTableSortsAsTheTextsCompareOnAnyNumberOfThreads) {
     for (int i = 0; i < 70000; ++i) {
         std::string text;
         seed = seed * 1103515245u + 12345u;
-        const std::size_t length = seed >> 28; // 0 to 15 letters
+        const std::size_t length = seed >> 27; // 0 to 31 letters: keys that tie in their first sixteen bytes
         for (std::size_t k = 0; k < length; ++k) {
             seed = seed * 1103515245u + 12345u;
             text += letters[(seed >> 24) % letters.size()];

@@ -145,13 +145,15 @@ int VocabularyTable::FindItem(std::string_view head, std::string_view tail, std:
 
 namespace {
 
-// A row's place in the sort: the first sixteen bytes of its primary key as two big-endian integers, padded
-// with zeros, and the row. The sort moves these often; where two of them are equal, it compares the texts.
+// A row's place in the sort, sixteen bytes: the first twelve bytes of its primary key as two big-endian
+// integers, padded with zeros, and the row. The sort moves these often; where two of them are equal, it
+// compares the texts.
 struct Keyed {
     std::uint64_t prefix;
-    std::uint64_t next;
+    std::uint32_t next;
     int row;
 };
+static_assert(sizeof(Keyed) == 16);
 
 // The eight bytes at `p` as a big-endian integer.
 std::uint64_t BigEndianAt(const char* p) {
@@ -204,10 +206,10 @@ Placement PlaceBuckets(const SliceCounts& slices, std::size_t rows) {
     return placement;
 }
 
-// The rows in bucket order with the first sixteen bytes of their keys.
+// The rows in bucket order with the first twelve bytes of their keys.
 std::unique_ptr<Keyed[]> MakeKeys(const std::vector<std::string_view>& texts, std::size_t parts, Placement& placement) {
-    // No key is kept whole: each text byte makes one key byte or two, so the first sixteen text bytes make
-    // the first sixteen key bytes.
+    // No key is kept whole: each text byte makes one key byte or two, so the first twelve text bytes make
+    // the first twelve key bytes.
     const std::size_t rows = texts.size();
     auto keyed = std::make_unique_for_overwrite<Keyed[]>(rows);
     run_parts::RunParts(parts, [&](std::size_t part) {
@@ -215,9 +217,10 @@ std::unique_ptr<Keyed[]> MakeKeys(const std::vector<std::string_view>& texts, st
         Counts& place = placement.placeAt[part];
         for (std::size_t row = begin; row < end; ++row) {
             std::array<char, 32> key{};
-            german_order::WritePrimaryKey(key.data(), texts[row].substr(0, 16));
+            german_order::WritePrimaryKey(key.data(), texts[row].substr(0, 12));
             keyed[place[static_cast<unsigned char>(key[0])]++] =
-                Keyed{BigEndianAt(key.data()), BigEndianAt(key.data() + 8), static_cast<int>(row)};
+                Keyed{BigEndianAt(key.data()), static_cast<std::uint32_t>(BigEndianAt(key.data() + 8) >> 32),
+                      static_cast<int>(row)};
         }
     });
     return keyed;
@@ -267,8 +270,8 @@ std::vector<int> SortBuckets(const std::vector<std::string_view>& texts, std::si
 } // namespace
 
 std::vector<int> VocabularyTable::SortedRows(unsigned threads) const {
-    // The first sixteen bytes of each row's primary key go into two integers. Two such pairs differ only
-    // where their keys differ within the first sixteen bytes (a key that ends there counting as the
+    // The first twelve bytes of each row's primary key go into two integers. Two such pairs differ only
+    // where their keys differ within the first twelve bytes (a key that ends there counting as the
     // smaller), so they order as the keys do and decide most comparisons alone; where they are equal, the
     // texts are compared as German order compares them, the keys read as they go. Equal texts are ordered by
     // their row index, insertion order, so no two rows compare equal.

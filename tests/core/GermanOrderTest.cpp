@@ -124,7 +124,7 @@ TEST(GermanOrder, LargeTableSortsAsTheTextsCompareOnAnyNumberOfThreads) {
     for (int i = 0; i < 70000; ++i) {
         std::string text;
         seed = seed * 1103515245u + 12345u;
-        const std::size_t length = seed >> 27; // 0 to 31 letters: keys that tie in their first sixteen bytes
+        const std::size_t length = seed >> 27; // 0 to 31 letters: keys that tie in their first twelve bytes
         for (std::size_t k = 0; k < length; ++k) {
             seed = seed * 1103515245u + 12345u;
             text += letters[(seed >> 24) % letters.size()];

@@ -190,9 +190,14 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     if (!StartsCapitalised(word)) {
         return SettleToken(span);
     }
-    // A capitalised word found nowhere as written: in lower case, as the table and memory know it (a pronoun after
-    // a colon, a line or heading start, which the rules do not take as a sentence start), and, at the start of a
-    // line, as the Wortschatz knows it; inside a line a capitalised word of the open classes is a noun.
+    return SettleCapitalisedUnknown(span, state);
+}
+
+// A capitalised word found nowhere as written: in lower case, as the table and memory know it (a pronoun after a
+// colon, a line or heading start, which the rules do not take as a sentence start), and, at the start of a line,
+// as the Wortschatz knows it; inside a line a capitalised word of the open classes is a noun.
+std::optional<settle::Settled> RunRecord::SettleCapitalisedUnknown(const letters::WordSpan& span, RunState& state) {
+    const std::string_view word = span.word;
     const std::string_view lower = letters::LowerCased(word, state.lower);
     const int rowsBefore = m_listWords.GetItemCount();
     if (const int row = FindOrRecall(lower); row != -1) {

@@ -161,6 +161,10 @@ private:
     std::optional<settle::Settled> SettleAtSentenceStart(const letters::WordSpan& span,
                                                          std::span<const FullFormLexicon::Reading> asWritten,
                                                          RunState& state);
+    // With the Wortschatz set, away from a sentence start, for a capitalised word that no layer holds as written:
+    // settled on its lower-case form where the table, memory or (at a line start) the Wortschatz know it, else as
+    // SettleCapitals or SettleUnknown.
+    std::optional<settle::Settled> SettleCapitalisedUnknown(const letters::WordSpan& span, RunState& state);
     // With the Wortschatz set, for a capitalised word that no layer holds as written: a compound whose end is a noun
     // form of the Wortschatz is filed on the compound of that noun's lemma when `insideLine` and the head is sure,
     // else asked with it as the proposal; a word that is no compound is filed as a noun inside a line where

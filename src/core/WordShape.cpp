@@ -88,13 +88,44 @@ bool IsOneOf(std::string_view word, const std::array<std::string_view, N>& forms
     return std::find(forms.begin(), forms.end(), word) != forms.end();
 }
 
-// Where the clause of the word starting at `begin` starts: just after the punctuation before it, or at 0.
+// How far a clause is read on either side of a word. A clause runs to the nearest punctuation mark; a text with
+// none (a list of words, one a line) would otherwise be read whole for each of its participles.
+constexpr std::size_t kClauseReach = 512;
+
+bool IsLetterAt(std::string_view text, std::size_t at) {
+    return letters::IsLetter(static_cast<unsigned char>(text[at]));
+}
+
+// Where the clause of the word starting at `begin` starts: just after the punctuation before it, or at 0, but at
+// most kClauseReach bytes back, and then after the word cut there.
 std::size_t ClauseStart(std::string_view text, std::size_t begin) {
+    const std::size_t limit = begin > kClauseReach ? begin - kClauseReach : 0;
     std::size_t from = begin;
-    while (from > 0 && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
+    while (from > limit && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
         --from;
     }
+    if (from == limit && from > 0 && !EndsClause(static_cast<unsigned char>(text[from - 1]))) {
+        while (from < begin && IsLetterAt(text, from - 1) && IsLetterAt(text, from)) {
+            ++from;
+        }
+    }
     return from;
+}
+
+// Where the clause of the word ending at `end` ends: at the punctuation after it, or at the text's end, but at most
+// kClauseReach bytes on, and then before the word cut there.
+std::size_t ClauseEnd(std::string_view text, std::size_t end) {
+    const std::size_t limit = std::min(text.size(), end + kClauseReach);
+    std::size_t to = end;
+    while (to < limit && !EndsClause(static_cast<unsigned char>(text[to]))) {
+        ++to;
+    }
+    if (to == limit && to < text.size() && !EndsClause(static_cast<unsigned char>(text[to]))) {
+        while (to > end && IsLetterAt(text, to - 1) && IsLetterAt(text, to)) {
+            --to;
+        }
+    }
+    return to;
 }
 
 bool IsBlank(char c) {
@@ -168,10 +199,7 @@ bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t 
 
 bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end) {
     const std::size_t from = ClauseStart(text, begin);
-    std::size_t to = end;
-    while (to < text.size() && !EndsClause(static_cast<unsigned char>(text[to]))) {
-        ++to;
-    }
+    const std::size_t to = ClauseEnd(text, end);
     bool auxiliary = false;
     bool stative = false;
     for (std::size_t at = from; at < to;) {

@@ -118,6 +118,25 @@ TEST(WordShape, ParticiplesInAClauseOfWerdenOrHaben) {
                 [](const Marked& marked) { return word_shape::InVerbalClause(marked.text, marked.begin, marked.end); });
 }
 
+TEST(WordShape, AClauseWithoutPunctuationIsReadOnlyNearTheWord) {
+    // 512 bytes on either side, "wird" just inside or just outside; a word cut there counts for nothing, not as the
+    // piece inside the reach ("hat").
+    const std::string blanks(508, ' ');
+    const struct {
+        std::string text;
+        bool expected;
+    } cases[] = {
+        {"wird" + blanks + "[installiert]", true},      {"wird " + blanks + "[installiert]", false},
+        {"[installiert]" + blanks + "wird", true},      {"[installiert] " + blanks + "wird", false},
+        {"Schwhat " + blanks + "[installiert]", false}, {"[installiert] " + blanks + "hatte", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 20) + " ... " + c.text.substr(c.text.size() - 20));
+        const Marked marked = Unmarked(c.text);
+        EXPECT_EQ(word_shape::InVerbalClause(marked.text, marked.begin, marked.end), c.expected);
+    }
+}
+
 TEST(WordShape, FiniteVerbsBesideASubjectPronoun) {
     const MarkedCase cases[] = {
         {"Es [erstellt] eine Liste.", true},

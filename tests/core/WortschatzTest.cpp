@@ -452,4 +452,19 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
     }
 }
 
+TEST(WortschatzLayer, SettlesTheParticiplesOfALongTextWithoutPunctuation) {
+    // A word list, one a line: reading each participle's clause to the text's end took minutes.
+    const FullFormLexicon wortschatz = WortschatzOf(kContexts);
+    std::string text;
+    for (int line = 0; line < 30000; ++line) {
+        text += "wird installiert\n";
+    }
+    const AnalysisRun run(text, {}, VocabularyTable::Search::Hashed, nullptr, &wortschatz);
+    EXPECT_TRUE(run.completed);
+    EXPECT_TRUE(run.host.asks.empty());
+    const std::vector<std::string> rows = RowsOf(run.analysis.m_listWords);
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "installieren|Verb|30000"), rows.end())
+        << ::testing::PrintToString(rows);
+}
+
 } // namespace

@@ -5,6 +5,10 @@
 
 namespace {
 
+// The longest line wrapped at word boundaries. In a longer one without a space, the layout measures the rest of
+// the line again for each line it wraps into, looking for a word boundary: a million characters took minutes.
+constexpr qsizetype kLongestLineWrappedAtWords = 4096;
+
 // `text` with the last space before each point where a line would grow past `lineCharacters` made a line break.
 QString BrokenAtSpaces(QString text, int lineCharacters) {
     qsizetype lineStart = 0;
@@ -28,6 +32,18 @@ QString BrokenAtSpaces(QString text, int lineCharacters) {
     return text;
 }
 
+bool HasLineLongerThan(const QString& text, qsizetype most) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'\n') {
+            lineStart = i + 1;
+        } else if (i - lineStart >= most) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 LongTextView::LongTextView(const QString& text, int lineCharacters, QWidget* parent)
@@ -35,7 +51,11 @@ LongTextView::LongTextView(const QString& text, int lineCharacters, QWidget* par
     setReadOnly(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setPlainText(BrokenAtSpaces(text, lineCharacters));
+    const QString lines = BrokenAtSpaces(text, lineCharacters);
+    if (HasLineLongerThan(lines, kLongestLineWrappedAtWords)) {
+        setWordWrapMode(QTextOption::WrapAnywhere); // such a line is a run without a space: it breaks anywhere
+    }
+    setPlainText(lines);
 }
 
 QMimeData* LongTextView::createMimeDataFromSelection() const {

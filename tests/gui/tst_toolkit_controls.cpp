@@ -146,6 +146,8 @@ void TestToolkit::hugeMessageKeepsButtonOnScreen_data() {
     QTest::newRow("one line of 2,500 words") << QByteArray("Wort, ").repeated(2500) << true << false;
     // Laid out in a label, a summary this long kept the window from coming up for minutes.
     QTest::newRow("one line of 200,000 words") << QByteArray("Wort, ").repeated(200000) << true << false;
+    // Wrapped at word boundaries, a word this long took minutes to lay out; it wraps anywhere, and scrolls down.
+    QTest::newRow("one word of 3,000,000 characters") << QByteArray(3000000, 'w') << true << false;
 }
 
 void TestToolkit::hugeMessageKeepsButtonOnScreen() {

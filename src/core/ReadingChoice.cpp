@@ -30,7 +30,7 @@ const Reading* Infinitive(const FullFormLexicon& lexicon, std::string_view lower
 }
 
 // The words before a nominalised infinitive that mark the neuter singular ("das Suchen", "beim Starten").
-constexpr std::array<std::string_view, 20> kNeuterSingular = {"das",
+constexpr std::array<std::string_view, 26> kNeuterSingular = {"das",
                                                               "dem",
                                                               "des",
                                                               "ein",
@@ -50,7 +50,13 @@ constexpr std::array<std::string_view, 20> kNeuterSingular = {"das",
                                                               "\xFC"
                                                               "bers",
                                                               "kein",
-                                                              "dieses"};
+                                                              "dieses",
+                                                              "mein",
+                                                              "dein",
+                                                              "sein",
+                                                              "ihr",
+                                                              "unser",
+                                                              "euer"};
 
 } // namespace
 
@@ -95,11 +101,11 @@ const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_
     }
     std::string previousLower;
     letters::LowerCased(previous, previousLower);
-    // A neuter article or contraction, or an adjective of the neuter singular ("dynamisches Laden"): a plural
-    // takes neither.
-    const bool adjectiveInEs = previousLower == previous && previous.ends_with("es");
-    const bool neuter = adjectiveInEs || std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) !=
-                                             kNeuterSingular.end();
+    // A neuter article, possessive or contraction, or a determiner or adjective in -es or -em ("dynamisches Laden",
+    // "mit lautem Lachen", "seinem"): a plural takes none of them.
+    const bool inEsOrEm = previousLower == previous && (previous.ends_with("es") || previous.ends_with("em"));
+    const bool neuter =
+        inEsOrEm || std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) != kNeuterSingular.end();
     return neuter ? nullptr : &noun;
 }
 

@@ -425,6 +425,8 @@ TEST(WortschatzLayer, SettlesWhereTheShapeOrTheContextDecides) {
         {"a plural beside the infinitive written large", "x F\xE4llen", "Fall|Substantiv"},
         {"the infinitive after a neuter article", "x beim F\xE4llen", "?"},
         {"the infinitive after a neuter adjective", "x lautes F\xE4llen", "?"},
+        {"the infinitive after a possessive", "x sein F\xE4llen", "?"},
+        {"the infinitive after a dative in -em", "x mit lautem F\xE4llen", "?"},
         {"two nouns, neither the infinitive", "x Gedanken", "?"},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,8 @@ bool EndsOpen(std::string_view word) {
 constexpr std::array<std::string_view, 22> kVerbalAuxiliaries = {
     "werden", "wird", "wirst", "werdet", "werde", "wurde", "wurden", "wurdest",  "w\xFCrde",  "w\xFCrden", "worden",
     "haben",  "hat",  "habe",  "hast",   "habt",  "hatte", "hatten", "h\xE4tte", "h\xE4tten", "gehabt",    "geworden"};
+// The conjunctions that may follow the verb of a clause and join the next part to it.
+constexpr std::array<std::string_view, 5> kJoiningConjunctions = {"und", "oder", "aber", "sondern", "sowie"};
 // The forms of "sein" and "bleiben", beside which a participle may be a predicative adjective.
 constexpr std::array<std::string_view, 18> kBesideAdjectives = {
     "sein",  "ist",   "sind",    "bin",      "bist",    "seid",    "sei",    "seien", "war",
@@ -200,6 +202,17 @@ bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t 
 bool InVerbalClause(std::string_view text, std::size_t begin, std::size_t end) {
     const std::size_t from = ClauseStart(text, begin);
     const std::size_t to = ClauseEnd(text, end);
+    // A participle that is part of the verb ends the clause, stands right before an auxiliary ("installiert
+    // werden", "gestohlen hat") or before a conjunction that joins the next part ("aufgeführt und sollte"); before
+    // another word it is an adverb or an adjective ("wird bestimmt kommen").
+    std::size_t next = end;
+    while (next < to && !IsLetterAt(text, next)) {
+        ++next;
+    }
+    const std::string_view after = text.substr(next, std::min(letters::WordEnd(text, next), to) - next);
+    if (next < to && !IsOneOf(after, kVerbalAuxiliaries) && !IsOneOf(after, kJoiningConjunctions)) {
+        return false;
+    }
     bool auxiliary = false;
     bool stative = false;
     for (std::size_t at = from; at < to;) {

@@ -113,6 +113,8 @@ TEST(WordShape, ParticiplesInAClauseOfWerdenOrHaben) {
         {"(wird) [installiert]", false},
         {"\x84wird\x93 [installiert]", false},
         {"[installiert]", false},
+        {"Sie wird [bestimmt] kommen.", false}, // before another word: an adverb, "wird" is the future's
+        {"Es wird [aufgef\xFChrt] und sollte", true},
     };
     CheckMarked(cases,
                 [](const Marked& marked) { return word_shape::InVerbalClause(marked.text, marked.begin, marked.end); });

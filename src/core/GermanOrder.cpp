@@ -9,7 +9,7 @@ namespace {
 constexpr unsigned char kSharpS = 0xDF;
 
 // The primary key of a byte: A-Z to a-z, and the umlauts, capital or small, to their base letter; every
-// other byte to itself (sharp s is expanded to "ss" by PrimaryKey).
+// other byte to itself (sharp s is expanded to "ss" by KeyReader).
 // clang-format off
 constexpr std::array<unsigned char, 256> kFold = {
     0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F,  // 0x00
@@ -74,14 +74,9 @@ std::size_t PrimaryKeySize(std::string_view text) {
 
 std::size_t WritePrimaryKey(char* out, std::string_view text) {
     char* next = out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == kSharpS) {
-            *next++ = 's';
-            *next++ = 's';
-        } else {
-            *next++ = static_cast<char>(kFold[byte]);
-        }
+    KeyReader key(text);
+    for (int byte = key.Next(); byte != -1; byte = key.Next()) {
+        *next++ = static_cast<char>(byte);
     }
     return static_cast<std::size_t>(next - out);
 }

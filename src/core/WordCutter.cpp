@@ -58,7 +58,7 @@ std::uint32_t WordCutter::CountsAhead(const FormTable::Interned& interned, bool 
 }
 
 void WordCutter::CountAhead(std::uint32_t key, ChunkWords& chunk) {
-    Where* where = &m_where.Probe(KeyHash(key), [key](const Where& slot) { return slot.key == key; });
+    Where* where = &SlotOf(key);
     if (where->Free()) {
         if (m_where.MakeRoom(HashOf)) {
             where = &m_where.FreeSlot(KeyHash(key));
@@ -71,8 +71,7 @@ void WordCutter::CountAhead(std::uint32_t key, ChunkWords& chunk) {
 
 void WordCutter::ForgetCounted(const std::vector<CountedAhead>& counted) {
     for (auto it = counted.rbegin(); it != counted.rend(); ++it) {
-        const std::uint32_t key = it->key;
-        m_where.Empty(m_where.Probe(KeyHash(key), [key](const Where& slot) { return slot.key == key; }), HashOf);
+        m_where.Empty(SlotOf(it->key), HashOf);
     }
 }
 

@@ -133,5 +133,9 @@ private:
     // Keys of one form are alike in their low bits, rows are small numbers: a multiplication spreads both.
     static std::uint32_t KeyHash(std::uint32_t key) { return (key * 0x9E3779B1u) >> 12; }
     static std::uint32_t HashOf(const Where& slot) { return KeyHash(slot.key); }
+    // The slot of `key` in m_where, or the free slot where it would go.
+    Where& SlotOf(std::uint32_t key) {
+        return m_where.Probe(KeyHash(key), [key](const Where& slot) { return slot.key == key; });
+    }
     ProbingTable<Where> m_where;
 };

@@ -69,14 +69,12 @@ int CFileDialog::DoModal() {
         }
     }
     control_factory::NameGrips(dialog);
-    m_pathName.clear();
     m_pathNames.clear();
     m_filterIndex = 0;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return IDCANCEL;
     }
     m_pathNames = m_multiple ? dialog.selectedFiles() : QStringList{dialog.selectedFiles().constFirst()};
-    m_pathName = m_pathNames.constFirst();
     m_filterIndex = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())) + 1;
     return IDOK;
 }

@@ -28,7 +28,7 @@ public:
 
     // The chosen file's absolute path after DoModal returned IDOK, else empty. A path is not Windows-1252 text and
     // stays a QString.
-    QString GetPathName() const { return m_pathName; }
+    QString GetPathName() const { return m_pathNames.value(0); }
     // Every chosen file's absolute path after DoModal returned IDOK (one unless OFN_ALLOWMULTISELECT), else none.
     QStringList GetPathNames() const { return m_pathNames; }
 
@@ -44,7 +44,6 @@ private:
     QString m_initialDir;
     CDialog* m_pParent;
     bool m_multiple;
-    QString m_pathName;
     QStringList m_pathNames;
     int m_filterIndex = 0;
 };

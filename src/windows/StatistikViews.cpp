@@ -25,6 +25,14 @@ namespace {
 // The files of a corpus whose columns the list shows from the start; the others' on demand.
 constexpr std::size_t kShownFiles = 8;
 
+// Hides or shows the columns of the files from `first` up to `end` and shares the list's width out again.
+void SetFileColumnsHidden(QTableView* view, int first, int end, bool hidden) {
+    for (int file = first; file < end; ++file) {
+        view->setColumnHidden(VocabularyRows::kColumns + file, hidden);
+    }
+    ColumnStretch::Refit(view);
+}
+
 } // namespace
 
 void CStatistik::InsertLinguistColumns() {
@@ -61,21 +69,11 @@ void CStatistik::InsertLinguistColumns() {
     // The stretch keeps every column's own width, so it comes first.
     QTableView* view = m_listView.Widget();
     ColumnStretch::Install(view);
-    for (int file = static_cast<int>(kShownFiles); file < files; ++file) {
-        view->setColumnHidden(VocabularyRows::kColumns + file, true);
-    }
-    ColumnStretch::Refit(view);
+    SetFileColumnsHidden(view, static_cast<int>(kShownFiles), files, true);
     if (files > static_cast<int>(kShownFiles)) {
         m_listView.AddMenuCommand(
             QStringLiteral("Alle &Dateien zeigen"),
-            [this, files] {
-                QTableView* list = m_listView.Widget();
-                for (int file = 0; file < files; ++file) {
-                    list->setColumnHidden(VocabularyRows::kColumns + file, false);
-                }
-                ColumnStretch::Refit(list);
-            },
-            false);
+            [this, files] { SetFileColumnsHidden(m_listView.Widget(), 0, files, false); }, false);
     }
 }
 

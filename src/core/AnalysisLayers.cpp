@@ -150,6 +150,11 @@ std::optional<Compound> FindCompound(const FullFormLexicon& lexicon, std::string
     return std::nullopt;
 }
 
+// Whether a dot stands right after the word that ends at `end` of `text` (an abbreviation's mark or a sentence's end).
+bool DotAfter(std::string_view text, std::size_t end) {
+    return end < text.size() && text[end] == '.';
+}
+
 // Words of capitals up to this long are taken as abbreviations spoken as letters, even where a word of the
 // Wortschatz is written the same ("GNU", "MIME", "APT").
 constexpr std::size_t kLongestLetterWord = 4;
@@ -258,8 +263,8 @@ std::optional<settle::Settled> RunRecord::SettleCapitals(const letters::WordSpan
 std::optional<settle::Settled> RunRecord::SettleToken(const letters::WordSpan& span) {
     const std::string_view word = span.word;
     const std::size_t begin = span.end - word.size();
-    const bool dotAfter = span.end < m_strAnalyse.size() && m_strAnalyse[span.end] == '.';
-    if (!word_shape::WithoutVowel(word) || dotAfter || word_shape::PieceOfToken(m_strAnalyse, begin, span.end)) {
+    if (!word_shape::WithoutVowel(word) || DotAfter(m_strAnalyse, span.end) ||
+        word_shape::PieceOfToken(m_strAnalyse, begin, span.end)) {
         return std::nullopt; // a German word, an abbreviation before its dot, or a piece of "mp3"
     }
     SettleSilently(word, WordClass::Sonstiges);
@@ -284,9 +289,9 @@ std::optional<settle::Settled> RunRecord::SettleUnknown(const letters::WordSpan&
         // Inside a line German writes only nouns and names with a capital: one the lexicons lack is a name, a
         // foreign or a new noun, filed as written where its end leaves no doubt about the lemma.
         // Quoted speech starts a sentence of its own (`sagte: "Gib noch etwas Saft drauf"`).
-        const bool dotAfter = span.end < m_strAnalyse.size() && m_strAnalyse[span.end] == '.';
         const bool quoted = word_shape::OpensQuotedSpeech(m_strAnalyse, span.end - word.size());
-        const std::string lemma = settles && !quoted ? word_shape::NounLemma(word, dotAfter) : std::string{};
+        const std::string lemma =
+            settles && !quoted ? word_shape::NounLemma(word, DotAfter(m_strAnalyse, span.end)) : std::string{};
         if (lemma.empty()) {
             return std::nullopt;
         }

@@ -173,10 +173,9 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
     }
     // At a sentence or line start only: inside a sentence "die Regeln Sie ..." is a noun before its object.
     const bool startsSomething = sentenceStart || AtLineStart(m_strAnalyse, span.end - word.size());
-    if (const Reading* verb = startsSomething
-                                  ? reading_choice::PoliteImperative(*m_wortschatz, word,
-                                                                     reading_choice::NextWord(m_strAnalyse, span.end))
-                                  : nullptr) {
+    if (const Reading* verb = startsSomething ? reading_choice::PoliteImperative(
+                                                    *m_wortschatz, word, word_shape::NextWord(m_strAnalyse, span.end))
+                                              : nullptr) {
         SettleSilently(m_wortschatz->Lemma(*verb), WordClass::Verb);
         return settle::Settled::Counted;
     }
@@ -185,7 +184,7 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
         return SettleAtSentenceStart(span, asWritten, state);
     }
     if (!asWritten.empty()) {
-        const std::string_view previous = reading_choice::PreviousWord(m_strAnalyse, span.end - word.size());
+        const std::string_view previous = word_shape::PreviousWord(m_strAnalyse, span.end - word.size());
         if (const Reading* noun = reading_choice::NounBesideInfinitive(*m_wortschatz, word, asWritten, previous)) {
             SettleSilently(m_wortschatz->Lemma(*noun), WordClass::Substantiv);
             return settle::Settled::Counted;

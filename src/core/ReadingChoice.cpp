@@ -16,10 +16,6 @@ bool StartsCapitalised(std::string_view word) {
     return !word.empty() && letters::IsCapital(static_cast<unsigned char>(word.front()));
 }
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
 // The reading of `lower` as the infinitive of a verb in the Wortschatz, or nullptr.
 const Reading* Infinitive(const FullFormLexicon& lexicon, std::string_view lower) {
     const std::span<const Reading> readings = lexicon.ReadingsOf(lower);
@@ -107,26 +103,6 @@ const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_
     const bool neuter =
         inEsOrEm || std::find(kNeuterSingular.begin(), kNeuterSingular.end(), previousLower) != kNeuterSingular.end();
     return neuter ? nullptr : &noun;
-}
-
-std::string_view PreviousWord(std::string_view text, std::size_t offset) {
-    std::size_t end = offset;
-    while (end > 0 && IsBlank(text[end - 1])) {
-        --end;
-    }
-    std::size_t begin = end;
-    while (begin > 0 && letters::IsLetter(static_cast<unsigned char>(text[begin - 1]))) {
-        --begin;
-    }
-    return text.substr(begin, end - begin);
-}
-
-std::string_view NextWord(std::string_view text, std::size_t offset) {
-    std::size_t begin = offset;
-    while (begin < text.size() && IsBlank(text[begin])) {
-        ++begin;
-    }
-    return text.substr(begin, letters::WordEnd(text, begin) - begin);
 }
 
 } // namespace reading_choice

@@ -33,9 +33,4 @@ const FullFormLexicon::Reading* NounBesideInfinitive(const FullFormLexicon& lexi
                                                      std::span<const FullFormLexicon::Reading> readings,
                                                      std::string_view previous);
 
-// The word right before text[offset], or right from text[offset] on, when only blanks (spaces, tabs, line breaks)
-// stand between; else empty.
-std::string_view PreviousWord(std::string_view text, std::size_t offset);
-std::string_view NextWord(std::string_view text, std::size_t offset);
-
 } // namespace reading_choice

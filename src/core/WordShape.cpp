@@ -177,11 +177,7 @@ std::string NounLemma(std::string_view word, bool dotAfter) {
 }
 
 bool BesideSubjectPronoun(std::string_view text, std::size_t begin, std::size_t end) {
-    std::size_t after = end;
-    while (after < text.size() && IsBlank(text[after])) {
-        ++after;
-    }
-    if (IsOneOf(text.substr(after, letters::WordEnd(text, after) - after), kPronounsAfterVerb)) {
+    if (IsOneOf(NextWord(text, end), kPronounsAfterVerb)) {
         return true;
     }
     std::size_t from = ClauseStart(text, begin);
@@ -281,6 +277,26 @@ bool ContinuesSentence(std::string_view text, std::size_t offset) {
     }
     const auto last = static_cast<unsigned char>(text[offset - 1]);
     return last == ',' || (letters::IsLetter(last) && letters::ToLower(last) == last);
+}
+
+std::string_view PreviousWord(std::string_view text, std::size_t offset) {
+    std::size_t end = offset;
+    while (end > 0 && IsBlank(text[end - 1])) {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && letters::IsLetter(static_cast<unsigned char>(text[begin - 1]))) {
+        --begin;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string_view NextWord(std::string_view text, std::size_t offset) {
+    std::size_t begin = offset;
+    while (begin < text.size() && IsBlank(text[begin])) {
+        ++begin;
+    }
+    return text.substr(begin, letters::WordEnd(text, begin) - begin);
 }
 
 } // namespace word_shape

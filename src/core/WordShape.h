@@ -55,4 +55,9 @@ bool OpensQuotedSpeech(std::string_view text, std::size_t offset);
 // that ends otherwise (a heading, a sentence's end, a colon).
 bool ContinuesSentence(std::string_view text, std::size_t offset);
 
+// The word right before text[offset], or right from text[offset] on, when only blanks (spaces, tabs, line breaks)
+// stand between; else empty.
+std::string_view PreviousWord(std::string_view text, std::size_t offset);
+std::string_view NextWord(std::string_view text, std::size_t offset);
+
 } // namespace word_shape

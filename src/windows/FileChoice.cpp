@@ -10,10 +10,6 @@
 FileChoice::FileChoice(QWidget* field, std::function<void(int)> chosen)
     : QObject(field), m_field(field), m_chosen(std::move(chosen)) {}
 
-bool FileChoice::IsShown() const {
-    return m_shown;
-}
-
 void FileChoice::Show(const QStringList& names, int current) {
     if (m_field == nullptr) {
         return;
@@ -65,7 +61,7 @@ void FileChoice::Place(const QRect& whole) {
 
 bool FileChoice::eventFilter(QObject* watched, QEvent* event) {
     // The window puts the field back to its whole area as it follows its size; the choice then takes its top again.
-    if (watched == m_field && IsShown() && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+    if (watched == m_field && m_shown && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
         m_field->geometry() != m_placed) {
         m_whole = m_field->geometry();
         Place(m_whole);

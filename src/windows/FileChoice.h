@@ -22,7 +22,6 @@ public:
 
     // Lists `names` with `current` chosen and shows the choice; with fewer than two names, hides it.
     void Show(const QStringList& names, int current);
-    bool IsShown() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

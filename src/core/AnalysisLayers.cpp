@@ -184,8 +184,8 @@ std::optional<settle::Settled> RunRecord::SettleByLayers(const letters::WordSpan
         return SettleAtSentenceStart(span, asWritten, state);
     }
     if (!asWritten.empty()) {
-        const std::string_view previous = word_shape::PreviousWord(m_strAnalyse, span.end - word.size());
-        if (const Reading* noun = reading_choice::NounBesideInfinitive(*m_wortschatz, word, asWritten, previous)) {
+        if (const Reading* noun = reading_choice::NounBesideInfinitive(*m_wortschatz, asWritten, m_strAnalyse,
+                                                                       span.end - word.size(), span.end)) {
             SettleSilently(m_wortschatz->Lemma(*noun), WordClass::Substantiv);
             return settle::Settled::Counted;
         }

@@ -81,8 +81,9 @@ const Reading* PoliteImperative(const FullFormLexicon& lexicon, std::string_view
     return Infinitive(lexicon, lower);
 }
 
-const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
-                                    std::span<const Reading> readings, std::string_view previous) {
+const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::span<const Reading> readings,
+                                    std::string_view text, std::size_t begin, std::size_t end) {
+    const std::string_view word = text.substr(begin, end - begin);
     if (readings.size() != 2 || readings[0].wordClass != WordClass::Substantiv ||
         readings[1].wordClass != WordClass::Substantiv || !StartsCapitalised(word)) {
         return nullptr;
@@ -95,6 +96,7 @@ const Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_
     if (lexicon.Lemma(infinitive) != word || lexicon.Lemma(noun) == word || Infinitive(lexicon, lower) == nullptr) {
         return nullptr;
     }
+    const std::string_view previous = word_shape::PreviousWord(text, begin);
     std::string previousLower;
     letters::LowerCased(previous, previousLower);
     // A neuter article, possessive or contraction, or a determiner or adjective in -es or -em ("dynamisches Laden",

@@ -25,12 +25,12 @@ const FullFormLexicon::Reading* VerbOfParticiple(const FullFormLexicon& lexicon,
 const FullFormLexicon::Reading* PoliteImperative(const FullFormLexicon& lexicon, std::string_view word,
                                                  std::string_view next);
 
-// Inside a sentence, of a capitalised form whose readings are a noun and the verb's infinitive written large
-// ("Fällen": "Fall" or "das Fällen"): the other noun, unless `previous` (the word right before, or empty) is a
-// determiner, contraction or adjective of the neuter singular that a nominalised infinitive takes ("beim Fällen",
-// "dynamisches Laden").
-const FullFormLexicon::Reading* NounBesideInfinitive(const FullFormLexicon& lexicon, std::string_view word,
+// Inside a sentence, of the capitalised word text[begin, end) whose readings are a noun and the verb's infinitive
+// written large ("Fällen": "Fall" or "das Fällen"): the other noun, unless the word right before it
+// (word_shape::PreviousWord) is a determiner, contraction or adjective of the neuter singular that a nominalised
+// infinitive takes ("beim Fällen", "dynamisches Laden").
+const FullFormLexicon::Reading* NounBesideInfinitive(const FullFormLexicon& lexicon,
                                                      std::span<const FullFormLexicon::Reading> readings,
-                                                     std::string_view previous);
+                                                     std::string_view text, std::size_t begin, std::size_t end);
 
 } // namespace reading_choice
